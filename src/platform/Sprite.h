@@ -1,0 +1,93 @@
+// The sprite engine: owns every sprite, keeps them sorted by Z, and runs the move,
+// draw, dead and collision passes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TImageListItem;
+class TOmegaSprite;
+
+class TSprite {
+ public:
+  // Joins the engine's list (at Z 0, before the sprites that already have Z 0).
+  explicit TSprite(TOmegaSprite* engine);
+  virtual ~TSprite();
+  TSprite(const TSprite&) = delete;
+  TSprite& operator=(const TSprite&) = delete;
+
+  TOmegaSprite* Engine() const { return engine_; }
+
+  float X = 0, Y = 0;  // top-left corner, frame pixels
+  int Alpha = 255;     // 0..255 (drawn clamped)
+  int PatternIndex = 0;
+  bool Visible = true;
+  bool MirrorX = false;
+  float ScaleX = 1, ScaleY = 1;
+  float Angle = 0;                        // degrees
+  float CenterX = 0.5f, CenterY = 0.5f;  // rotation and scale centre, fraction of the tile
+  uint8_t Red = 255, Green = 255, Blue = 255;
+  bool Additive = false;
+  int Width = 0, Height = 0;
+  std::string Name;
+  TImageListItem* Image = nullptr;
+  bool Collide = false;
+  bool PixelCheck = false;
+
+  int Z() const { return z_; }
+  // Moves the sprite in the list before the sprites that already have this Z.
+  void SetZ(int z);
+
+  void SetImage(TImageListItem* image) { Image = image; }
+  void SetWidth(int w) { Width = w; }
+  void SetHeight(int h) { Height = h; }
+  virtual void SetAlpha(int a) { Alpha = a; }
+
+  // Queues the sprite for the engine's next dead pass; a second call changes nothing.
+  virtual void Dead();
+  bool IsDead() const { return dead_; }
+
+  virtual void DoMove(float delta) {}
+  virtual void DoCollision(TSprite* other, int x, int y) {}
+  // Draws Image's tile PatternIndex with the fields above (nothing without an image).
+  virtual void Draw();
+
+ private:
+  friend class TOmegaSprite;
+  TOmegaSprite* engine_;
+  int z_ = 0;
+  bool dead_ = false;
+};
+
+class TOmegaSprite {
+ public:
+  TOmegaSprite() = default;
+  ~TOmegaSprite();  // frees every sprite
+  TOmegaSprite(const TOmegaSprite&) = delete;
+  TOmegaSprite& operator=(const TOmegaSprite&) = delete;
+
+  // Calls DoMove on the sprites present when the pass starts, in list order; a sprite
+  // created during the pass takes its first step in the next pass.
+  void Move(float delta);
+  // Draws the visible sprites in list order (ascending Z: higher on top).
+  void Draw();
+  // Frees the sprites marked dead, the last marked first.
+  void Dead();
+  // Every pair of sprites that both have Collide: bounding rectangles (X, Y, Width, Height)
+  // intersect and, where both have PixelCheck, an opaque pixel of each lies on one screen
+  // point; then DoCollision is called on both, with the hit point.
+  void Collision();
+
+  int Count() const { return static_cast<int>(list_.size()); }
+  TSprite* Items(int i) const { return list_.at(i); }
+  // Frees every sprite at once (the form's destruction).
+  void Clear();
+
+ private:
+  friend class TSprite;
+  void insert(TSprite* s);
+  void remove(TSprite* s);
+  std::vector<TSprite*> list_;
+  std::vector<TSprite*> deadQueue_;
+  uint64_t moveGeneration_ = 0;
+};
