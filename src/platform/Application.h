@@ -42,6 +42,8 @@ class TOmegaTimer {
   // Releases the timer: no further event fires.
   void Release();
   bool Released() const { return released_; }
+  // When the next event is due, in the performance counter's seconds.
+  double NextDue() const { return last_ + 1.0 / (MaxFPS > 0 ? MaxFPS : 1); }
 
  private:
   double last_ = 0;
@@ -72,6 +74,8 @@ class TApplication {
   void TextInput(const std::string& utf8);
   // Runs a handler that may raise: an error ends it and goes to the default error box.
   void Guarded(const std::function<void()>& handler);
+  // Destroys the GUI's detached lists (after every event and tick; the harness calls it too).
+  void CollectGui();
 
   // Set by TOmegaGUI::Activate and Release; by TOmegaTimer.
   void HookGui(TOmegaGUI* gui);
@@ -96,7 +100,8 @@ TApplication& Application();
 //   windowed:    X = MouseX - WindowLeft,  Y = MouseY - WindowTop - H/2 - 10
 //   full screen: X = MouseX,               Y = MouseY - 12
 // puts the tip of the pointer picture (its top-left pixel, for the 32x32 picture) on the
-// frame point that a click there hits.
+// frame point that a click there hits. We report the window's edges as 0, 0 and the mouse
+// at (frameX, frameY + 26) windowed (26 = 32/2 + 10), (frameX, frameY + 12) full screen.
 struct TPoint {
   int X = 0, Y = 0;
 };

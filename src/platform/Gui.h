@@ -166,5 +166,6 @@ class TOmegaGUI {
   TOmegaEdit* focus_ = nullptr;
   bool activated_ = false;
   bool leftDown_ = false;
+  int dispatching_ = 0;  // click handlers under way: CollectGarbage waits for them
   int mouseX_ = -1, mouseY_ = -1;
 };

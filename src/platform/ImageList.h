@@ -52,6 +52,8 @@ class TOmegaImageList {
   // "The stream could not be loaded, either it is corrupt or encrypted!", each in a box
   // titled "Error!"; the list is then empty. Never throws.
   bool LoadFromFile(const std::string& gamePath);
+  // The same from bytes already in memory (tests, fuzzing); shows the damaged-stream box.
+  bool LoadFromBytes(const std::vector<uint8_t>& bytes);
   // Makes the textures on the current screen; needs the device (TOmegaScreen::Initialize).
   void CreateTextures();
 

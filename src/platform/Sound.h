@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// A sound's volume (0..100) as the mixer's channel volume (0..128).
+int SoundMixVolume(int volume);
+
 class TSoundListItem {
  public:
   TSoundListItem(std::string name, std::string fileName, int volume);

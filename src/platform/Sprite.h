@@ -82,12 +82,17 @@ class TOmegaSprite {
   TSprite* Items(int i) const { return list_.at(i); }
   // Frees every sprite at once (the form's destruction).
   void Clear();
+  // The sprite's place in the list; -1 when it is not there.
+  int IndexOf(const TSprite* s) const;
 
  private:
   friend class TSprite;
   void insert(TSprite* s);
   void remove(TSprite* s);
+  // Runs f on the sprites in `snapshot`, skipping any that a nested dead pass freed meanwhile.
+  template <class F>
+  void forEach(std::vector<TSprite*> snapshot, F f);
   std::vector<TSprite*> list_;
   std::vector<TSprite*> deadQueue_;
-  uint64_t moveGeneration_ = 0;
+  std::vector<std::vector<TSprite*>*> passes_;  // snapshots of the passes under way
 };

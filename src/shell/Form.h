@@ -104,6 +104,10 @@ class TForm1 : public TForm {
   bool SavedMusicOn = true;
   std::string SavedAddInfo;
 
+  // FormCreate seeds the random generator from the clock; a test that fixes the seed
+  // clears this first.
+  bool SeedFromClock = true;
+
   // Start-up and shutdown (Startup.cpp).
   void FormCreate() override;
   void FormShow() override;
@@ -128,14 +132,37 @@ class TForm1 : public TForm {
   void PlayMusic(const std::string& key);
   void StopMusic(const std::string& key);
   void ClearReleased();
-  // Page convention (Pages.cpp).
+  // Page convention (Pages.cpp). A page builder:
+  //   NewPage();                                   // GuiList := a new "GUI2", in front
+  //   AddPageButton(0, OmegaImageList1, "b_yes", 251, 365, &TForm1::ExitGameYesClick);
+  //   ...                                          // Buttons[i] in build order
+  //   AddPageEdit(20, "e_name", 271, 290, "");     // pages with an edit, after the buttons
+  // Pages over play pass GameImageList. A button takes its picture's tile size (0 x 0 when the
+  // key is missing: it then draws nothing and cannot be clicked), pattern 0 normally and 1
+  // under the mouse, an empty caption; it starts active. The click handler plays its own sound.
+  // A leave handler calls FreePage() (safe inside the page's own click: the list is detached at
+  // once and destroyed after the event), marks its picture sprite dead and runs
+  // OmegaSprite1.Dead(). A locked button: Buttons[i]->SetActive(false) and, after the GUI is
+  // drawn, DrawLocked(list, picture, left, top) draws pattern 2 in its place.
   TOmegaGUIList* NewPage();
   TOmegaButton* AddPageButton(int index, TOmegaImageList& list, const std::string& picture,
                               int left, int top, void (TForm1::*click)());
+  // Rebuilds OmegaBitmapFont1 ("BinnerD" 32..126 at fontSize, tint 250) and makes PageEdit:
+  // caret ".", named after its picture (from OmegaImageList1), 12 characters, margin 3,
+  // OnClick EditClick.
+  TOmegaEdit* AddPageEdit(int fontSize, const std::string& picture, int left, int top,
+                          const std::string& text);
   void DrawLocked(TOmegaImageList& list, const std::string& picture, int left, int top);
-  void EditCaretStep();  // caret upkeep and Backspace of the edit pages
+  // At the start of an edit page's tick: caret upkeep (skipped when `caret` is false, as on
+  // the options page before its edit is clicked), then Backspace, which always acts.
+  void EditCaretStep(bool caret = true);
   void EditClick();
-  void FreePage();       // frees GuiList (deferred when inside its own click)
+  void FreePage();  // frees GuiList and forgets Buttons, PageEdit and VolumeBar
+  // The menu lights (MainMenu.cpp): both created as after the logo; the others act only on
+  // lights that exist.
+  void CreateMenuLights();
+  void SetMenuLightsActive(bool active);
+  void SetMenuLightsVisible(bool visible);
 
   // Logo and main menu (MainMenu.cpp).
   void EnterLogo();
