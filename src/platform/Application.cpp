@@ -76,6 +76,7 @@ bool TApplication::Headless() const { return sdl::DetectHeadless(); }
 
 void TApplication::CreateForm(TForm* form) {
   form_ = form;
+  if (!form_) return;
   if (form_->Caption.empty()) form_->Caption = Title;
   Guarded([this] { form_->FormCreate(); });
 }

@@ -71,7 +71,13 @@ void TOmegaEdit::CharInput(char c) {
   if (u < 32 || u > 126) return;
   if (static_cast<int>(Text.size()) >= MaxLength) return;
   const TOmegaGUIList* l = List();
-  if (l && l->Gui() && l->Gui()->Font && !l->Gui()->Font->HasChar(c)) return;
+  if (l && l->Gui() && l->Gui()->Font && !l->Gui()->Font->HasChar(c)) {
+    // A font that could not be built has no characters at all; the name pages would then
+    // accept no name and could never be left, so such a font filters nothing.
+    const TOmegaBitmapFont& f = *l->Gui()->Font;
+    for (int k = 32; k <= 126; ++k)
+      if (f.HasChar(static_cast<char>(k))) return;
+  }
   Text.push_back(c);
   CaretPos = static_cast<int>(Text.size()) + 1;
 }

@@ -91,6 +91,10 @@ bool TOmegaScreen::Initialize() {
   // The game's speed is its tick rate: a frame must never wait for the display.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 
+  // Headless, the software renderer draws into the window's own memory; without this SDL
+  // would load a GL driver just to show that memory.
+  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
   impl_->fullScreen = !Windowed;
   // A window that cannot be resized has no maximize box, which is what the game's window is.
   Uint32 flags = SDL_WINDOW_SHOWN;

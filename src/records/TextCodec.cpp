@@ -90,7 +90,8 @@ std::string BitStringToSymbols(const std::string& bits) {
   const std::string padded = PadFront(bits, 5);
   std::string out;
   out.reserve(padded.size() / 5);
-  for (size_t i = 0; i < padded.size(); i += 5) out += CodeAlphabet[BitsToSymbolIndex(padded.substr(i, 5)) - 1];
+  for (size_t i = 0; i < padded.size(); i += 5)
+    out += CodeAlphabet[BitsToSymbolIndex(padded.substr(i, 5)) - 1];
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "world/GameProcedures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -189,8 +190,8 @@ void BuildLevel(double originX, double originY) {
   }
 }
 
-bool PointInQuad(double px, double py, double q1x, double q1y, double q2x, double q2y, double q3x,
-                 double q3y, double q4x, double q4y) {
+bool PointInQuad(double px, double py, double q1x, double q1y, double q2x, double q2y, double q3x, double q3y,
+                 double q4x, double q4y) {
   const double qx[4] = {q1x, q2x, q3x, q4x};
   const double qy[4] = {q1y, q2y, q3y, q4y};
   double ux[4], uy[4];
@@ -226,8 +227,8 @@ bool QuadsOverlap(double a1x, double a1y, double a2x, double a2y, double a3x, do
 }
 
 bool QuadsOverlap(const TQuad& a, const TQuad& b) {
-  return QuadsOverlap(a[0].x, a[0].y, a[1].x, a[1].y, a[2].x, a[2].y, a[3].x, a[3].y, b[0].x, b[0].y,
-                      b[1].x, b[1].y, b[2].x, b[2].y, b[3].x, b[3].y);
+  return QuadsOverlap(a[0].x, a[0].y, a[1].x, a[1].y, a[2].x, a[2].y, a[3].x, a[3].y, b[0].x, b[0].y, b[1].x,
+                      b[1].y, b[2].x, b[2].y, b[3].x, b[3].y);
 }
 
 TQuad SpriteRect(const TSprite& s) {

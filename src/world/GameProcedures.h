@@ -35,7 +35,7 @@ TFishRecord DecodeFishRecord(const uint8_t* bytes);
 // The inverse, for tools and tests.
 void EncodeFishRecord(const TFishRecord& rec, uint8_t* bytes);
 
-extern int32_t FishCount;                 // fish records of the current level, 0..11
+extern int32_t FishCount;  // fish records of the current level, 0..11
 extern std::array<TFishRecord, 11> FishTable;
 
 // Reads a level file ("Data\data7.vdata") into the form's level data and the fish table.
@@ -53,8 +53,8 @@ using TQuad = std::array<TPointD, 4>;  // corners in boundary order
 
 // True when P counts as inside the quad: the angles under which the edges are seen from P
 // add up to at least 355 degrees. An undefined angle (P on a corner) answers false.
-bool PointInQuad(double px, double py, double q1x, double q1y, double q2x, double q2y, double q3x,
-                 double q3y, double q4x, double q4y);
+bool PointInQuad(double px, double py, double q1x, double q1y, double q2x, double q2y, double q3x, double q3y,
+                 double q4x, double q4y);
 // True when a corner of A lies in B or a corner of B lies in A (A's corners first).
 bool QuadsOverlap(double a1x, double a1y, double a2x, double a2y, double a3x, double a3y, double a4x,
                   double a4y, double b1x, double b1y, double b2x, double b2y, double b3x, double b3y,

@@ -28,7 +28,6 @@ class TPlayer : public TSprite {
   // Centred on (x, y); makes its eleven breath bubbles and its heart icon.
   TPlayer(TOmegaSprite* engine, double x, double y);
   void DoMove(float delta) override;
-  void DoCollision(TSprite* other, int x, int y) override;
   // A bite; ignored while the diver is dead.
   void Hit();
 

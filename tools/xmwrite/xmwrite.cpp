@@ -154,7 +154,8 @@ std::vector<double> SynthStrike(const Instrument& in) {
   std::vector<double> amps = in.List("partials", {1, 0.5, 0.33, 0.25, 0.2, 0.16});
   double decay = in.Opt("decay", 0.6), damp = in.Opt("damp", 0.5), length = in.Opt("length", 0);
   double click = in.Opt("click", 0.002);
-  if (length <= 0) length = std::min(4.0, decay * 5);
+  // By default the sample ends once the slowest partial has fallen about 30 dB.
+  if (length <= 0) length = std::min(3.0, decay * 3.5);
   size_t len = static_cast<size_t>(length * kSampleRate);
   std::vector<double> w(len, 0.0);
   double f0 = kSampleRate / kPeriod;
@@ -169,8 +170,8 @@ std::vector<double> SynthStrike(const Instrument& in) {
   }
   size_t ramp = static_cast<size_t>(click * kSampleRate);
   for (size_t i = 0; i < ramp && i < len; i++) w[i] *= static_cast<double>(i) / ramp;
-  size_t tail = static_cast<size_t>(0.02 * kSampleRate);
-  for (size_t i = 0; i < tail && i < len; i++) w[len - 1 - i] *= static_cast<double>(i) / tail;
+  size_t tail = len / 5;
+  for (size_t i = 0; i < tail; i++) w[len - 1 - i] *= static_cast<double>(i) / tail;
   return w;
 }
 
@@ -634,7 +635,7 @@ int main(int argc, char** argv) {
       total += len;
       if (static_cast<int>(k) >= song.restart) loop += len;
     }
-    std::printf("%s: %.1f s, loops back after %.1f s over the last %.1f s\n", argv[2], total, total, loop);
+    std::printf("%s: plays %.1f s, then loops over its last %.1f s\n", argv[2], total, loop);
   } catch (const std::exception& ex) {
     std::cerr << "xmwrite: " << ex.what() << "\n";
     return 1;

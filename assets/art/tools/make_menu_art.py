@@ -59,13 +59,15 @@ def button_tile(ids, defs, w, h, label, pal, state, size=None, icon=None):
     gh = (h - 8) * 0.48
     out.append(f'<path d="{rounded_path(6, 5, w - 12, gh, min(r - 3, gh / 2))}" fill="{gloss}"/>')
     cx = w / 2
-    if state == 2:
-        cx = w / 2 + 9
-        out.append(padlock(13 if w < 80 else 18, h / 2 + 1, min(1.0, (h - 10) / 24)))
-        if icon is None and w < 110:
-            cx = w / 2 + 10
     if icon is not None:
         out.append(icon(w, h, ink if state != 2 else LOCKED[2], state))
+        if state == 2:
+            # an icon button keeps its arrow and wears a small lock badge
+            out.append(f'<circle cx="{w - 11}" cy="{h - 11}" r="8.5" fill="#2a3138" stroke="#cfd6dc" stroke-width="1.2"/>')
+            out.append(padlock(w - 11, h - 10.5, 0.55))
+    elif state == 2:
+        cx = w / 2 + 10
+        out.append(padlock(13 if w < 80 else 18, h / 2 + 1, min(1.0, (h - 10) / 24)))
     if label:
         avail = w - 16 - (26 if state == 2 else 0)
         fs = fit_size(label, size or round(h * 0.46), avail)
@@ -92,8 +94,6 @@ def tri_icon(direction):
             pts = [(cx + s * 0.55, cy - s), (cx + s * 0.55, cy + s), (cx - s * 0.75, cy)]
         else:
             pts = [(cx - s * 0.55, cy - s), (cx - s * 0.55, cy + s), (cx + s * 0.75, cy)]
-        if state == 2:
-            pts = [(x + 8, y) for x, y in pts]
         p = " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
         return (f'<polygon points="{p}" fill="{INK}" fill-opacity="0.45" transform="translate(0.8,1.2)" '
                 f'stroke="{INK}" stroke-opacity="0.45" stroke-width="2" stroke-linejoin="round"/>'
@@ -288,7 +288,7 @@ def mainback():
     main += fish(ids, defs, 110, 290, 1.1, "#4fd1c5", "#d7fff6", False)
     main += fish(ids, defs, 470, 300, 0.8, "#c86bfa", "#f3dcff", True)
     # a calm plaque for the greeting and "not you?" button
-    plq = lin(ids, defs, [(0, INK, 0.35), (1, INK, 0.7)])
+    plq = lin(ids, defs, [(0, INK, 0.6), (1, INK, 0.85)])
     main += (f'<path d="M34,600 V514 Q34,494 54,494 H314 Q334,494 334,514 V600 Z" fill="{plq}" '
              f'stroke="{RIM}" stroke-opacity="0.45" stroke-width="1.5"/>')
     write("mainback", 800, 600, [sub, main], defs)
@@ -321,20 +321,20 @@ def scr_select():
 
 def help1(ids, defs):
     o = []
-    o.append(text(257, 82, "Collect every crystal and coin of a level", 16, fill=CREAM))
-    o.append(text(257, 104, "to finish it. Each one is worth 30 points.", 16, fill=CREAM))
     for i, hue in enumerate(["gold", "pink", "cyan"]):
-        o.append(crystal(ids, defs, 60 + i * 30, 140, 0.85, hue))
-    o.append(coin(ids, defs, 150, 146, 11))
-    o.append(body_lines(180, 146, ["Crystals and coins: +30 each"], 15))
-    o.append(fish(ids, defs, 90, 188, 0.9, "#ff7a59", "#ffd7b8"))
-    o.append(body_lines(180, 185, ["Keep away from the fish: they bite!"], 15))
-    o.append(heart(ids, defs, 88, 228, 1.3))
-    o.append(body_lines(180, 222, ["A spare heart takes the first bite, then",
-                                   "you blink, safe for a while. The next bite",
-                                   "costs one of your 3 lives."], 15, 20))
-    o.append(body_lines(257, 290, ["27 levels in 9 groups of 3: finishing every"], 14, anchor="middle"))
-    o.append(body_lines(257, 308, ["third level opens the next group."], 14, anchor="middle"))
+        o.append(crystal(ids, defs, 50 + i * 26, 98, 0.8, hue))
+    o.append(coin(ids, defs, 132, 104, 10))
+    o.append(body_lines(160, 92, ["Collect every crystal and coin of a level",
+                                  "to finish it. Each one scores 30 points."], 14, 18))
+    o.append(fish(ids, defs, 88, 148, 0.85, "#ff7a59", "#ffd7b8"))
+    o.append(body_lines(160, 144, ["Keep away from the fish: they bite!"], 14))
+    o.append(heart(ids, defs, 88, 190, 1.3))
+    o.append(body_lines(160, 182, ["Your spare heart takes the first bite, and you",
+                                   "blink, safe for a while. The next bite costs",
+                                   "one of your 3 lives."], 14, 18))
+    o.append(plain_box(ids, defs, 36, 234, PW - 72, 46, 12, 0.3))
+    o.append(body_lines(257, 253, ["27 levels in 9 groups of 3. Finishing every"], 14, anchor="middle", fill=CREAM))
+    o.append(body_lines(257, 271, ["third level opens the next group."], 14, anchor="middle", fill=CREAM))
     return "".join(o)
 
 
@@ -344,17 +344,15 @@ def help2(ids, defs):
     ax, ay = L(241, 265)
     wx, _ = L(353, 265)
     o.append(outlined((ax + wx) / 2, ay + 6, "or", 18, CREAM, width=4))
-    o.append(body_lines(272, 122, [("Swim:", GOLD)], 16))
-    o.append(body_lines(272, 142, ["left, right, up, down", "(also numpad 1, 4", "and F8, F4)"], 13, 17))
+    o.append(body_lines(274, 120, [("Swim", GOLD)], 17))
+    o.append(body_lines(274, 140, ["left, right, up, down", "also numpad 1 and 4,", "F8 up and F4 down"], 13, 17))
     ex, ey = L(301, 325)
-    o.append(body_lines(ex + 42, ey - 2, [("Enter:", GOLD)], 15))
-    o.append(body_lines(ex + 100, ey - 2, ["confirm a name,"], 13))
-    o.append(body_lines(ex + 42, ey + 14, ["select a player"], 13))
+    o.append(body_lines(ex + 44, ey - 2, [("Enter", GOLD)], 15))
+    o.append(body_lines(ex + 44, ey + 15, ["confirm a name, pick a player"], 13))
     sx, sy = L(301, 363)
-    o.append(body_lines(sx + 42, sy + 1, [("Esc:", GOLD)], 15))
-    o.append(body_lines(sx + 84, sy + 1, ["back / quit the level"], 13))
-    o.append(body_lines(257, 80, ["Steer the diver with the keyboard."], 15, anchor="middle"))
-    o.append(body_lines(22, ey - 2, [("Menus", GOLD)], 15))
+    o.append(body_lines(sx + 44, sy - 1, [("Esc", GOLD)], 15))
+    o.append(body_lines(sx + 44, sy + 16, ["back; in a level, ask to quit it"], 13))
+    o.append(body_lines(257, 80, ["Steer the diver with the keyboard."], 15, anchor="middle", fill=CREAM))
     return "".join(o)
 
 
@@ -371,13 +369,13 @@ def help3(ids, defs):
     rows = [("G", "or numpad 7: a puff of gas bubbles", "(at most every 2.5 seconds)"),
             ("P", "or F1: pause the game;", "P, F1 or Esc carries on"),
             ("Esc", "during a level: ask to quit it", "and return to the menu")]
-    y = 78
+    y = 74
     for k, a, b in rows:
         o.append(keycap(40, y - 2, 44 if len(k) > 1 else 30, 28, k, 13))
         o.append(body_lines(100, y + 10, [a], 15))
         o.append(body_lines(100, y + 28, [b], 13, fill="#bfe3f2"))
-        y += 50
-    o.append(body_lines(40, 238, ["Hands off the keys and the diver sinks slowly,",
+        y += 48
+    o.append(body_lines(40, 226, ["Hands off the keys and the diver sinks slowly,",
                                   "and after a while starts to dance.",
                                   "Up to ten players: each keeps its own level",
                                   "groups. \u201cNot you?\u201d on the main menu switches."], 13, 17))
@@ -387,7 +385,7 @@ def help3(ids, defs):
 def exit_q(ids, defs):
     o = [body_lines(257, 130, ["Do you really want to"], 24, anchor="middle", fill=CREAM)]
     o.append(body_lines(257, 162, ["exit the game?"], 24, anchor="middle", fill=CREAM))
-    o.append(body_lines(257, 205, ["Your players and scores are saved."], 14, anchor="middle"))
+    o.append(body_lines(257, 205, ["The reef will be waiting for you."], 14, anchor="middle"))
     return "".join(o)
 
 
@@ -468,7 +466,7 @@ def b_logo():
     tiles = []
     for st in range(2):
         s = []
-        glow = rad(ids, defs, [(0, "#7ff0fa" if st else "#2fb7d6", 0.55 if st else 0.35), (1, "#2fb7d6", 0)])
+        glow = rad(ids, defs, [(0, "#b8fbff" if st else "#2fb7d6", 0.8 if st else 0.35), (1, "#2fb7d6", 0)])
         s.append(f'<ellipse cx="110" cy="58" rx="106" ry="56" fill="{glow}"/>')
         disc = lin(ids, defs, [(0, "#8ff5ff" if st else "#5fe0f0", 1), (1, "#1a7fb0" if st else "#0d5c88", 1)])
         s.append(f'<circle cx="110" cy="48" r="34" fill="{disc}" stroke="{"#ffe9a0" if st else RIM}" stroke-width="3"/>')
@@ -508,28 +506,44 @@ def ballon():
 
 
 def light(key, w, h, warm):
+    """Soft sunlight: a glow with slanting shafts, all from the alpha channel (the game pulses it)."""
     ids, defs = Ids(), []
     c = "#fff4c0" if warm else "#d8fbff"
-    g = rad(ids, defs, [(0, c, 0.42), (0.45, c, 0.16), (1, c, 0)])
-    s = f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="{g}"/>'
-    rays = []
-    bl = blur(ids, defs, 5)
-    for i in range(6):
-        a = i * 30 + 15
-        rays.append(f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w * 0.46:.0f}" ry="{max(4, h * 0.035):.0f}" '
-                    f'transform="rotate({a} {w / 2} {h / 2})" fill="{c}" fill-opacity="0.16" filter="{bl}"/>')
-    s += "".join(rays)
+    g = rad(ids, defs, [(0, c, 0.34), (0.5, c, 0.12), (1, c, 0)])
+    s = f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - 2}" ry="{h / 2 - 2}" fill="{g}"/>'
+    # keep every shaft inside a soft ellipse so the tile's edges stay clear
+    fade = rad(ids, defs, [(0, "#ffffff", 1), (0.7, "#ffffff", 0.6), (1, "#ffffff", 0)])
+    mask = ids("mk")
+    defs.append(f'<mask id="{mask}"><ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - 2}" ry="{h / 2 - 2}" fill="{fade}"/></mask>')
+    bl = blur(ids, defs, 7)
+    shaft = lin(ids, defs, [(0, c, 0.5), (1, c, 0.0)])
+    rnd = random.Random(key)
+    shafts = []
+    for i in range(5):
+        x = w * (0.1 + 0.18 * i) + rnd.randint(-10, 10)
+        wd = rnd.randint(18, 40)
+        shafts.append(f'<polygon points="{x:.0f},0 {x + wd:.0f},0 {x + wd + w * 0.28:.0f},{h} {x + w * 0.18:.0f},{h}" '
+                      f'fill="{shaft}" filter="{bl}"/>')
+    s += f'<g mask="url(#{mask})">{"".join(shafts)}</g>'
+    if warm:
+        for sx, sy, r in [(0.2, 0.3, 7), (0.72, 0.22, 9), (0.88, 0.62, 6), (0.4, 0.75, 5)]:
+            s += (f'<polygon points="{star_points(w * sx, h * sy, r, r * 0.25, 4)}" fill="#fffbe0" fill-opacity="0.8"/>')
+    else:
+        for _ in range(6):
+            s += bubble(ids, defs, rnd.randint(40, w - 40), rnd.randint(40, h - 40), rnd.randint(2, 4), 0.6)
     write(key, w, h, [s], defs)
 
 
 def chooseline():
     ids, defs = Ids(), []
-    g = lin(ids, defs, [(0, "#6fe6ff", 0.85), (1, "#1877b8", 0.85)])
+    g = lin(ids, defs, [(0, "#3aa6e0", 0.9), (1, "#0f4f8f", 0.9)])
     side = lin(ids, defs, [(0, "#ffffff", 0), (0.12, "#ffffff", 1), (0.88, "#ffffff", 1), (1, "#ffffff", 0)], 0, 0, 1, 0)
     mask = ids("mk")
     defs.append(f'<mask id="{mask}"><rect width="284" height="18" fill="{side}"/></mask>')
     s = (f'<g mask="url(#{mask})"><rect x="0" y="1" width="284" height="16" rx="8" fill="{g}"/>'
-         f'<rect x="0" y="1.5" width="284" height="6" rx="3" fill="#ffffff" fill-opacity="0.3"/></g>')
+         f'<rect x="4" y="2" width="276" height="5" rx="2.5" fill="#ffffff" fill-opacity="0.18"/>'
+         f'<rect x="0" y="1" width="284" height="1.4" fill="{GOLD}" fill-opacity="0.9"/>'
+         f'<rect x="0" y="15.6" width="284" height="1.4" fill="{GOLD}" fill-opacity="0.9"/></g>')
     write("chooseline", 284, 18, [s], defs)
 
 
@@ -570,7 +584,7 @@ def key_cluster(key, labels, arrows):
 def single_key(key, w, h, label, size):
     ids, defs = Ids(), []
     pressed = [False, False, False, True, True, False, False, False]
-    tiles = [keycap_frame(2, 2, w - 4, h - 3, label, size, p) for p in pressed]
+    tiles = [keycap_frame(3, 2, w - 6, h - 6, label, size, p) for p in pressed]
     write(key, w, h, tiles, defs)
 
 
@@ -628,11 +642,12 @@ def group_card(ids, defs, k, state):
     s.append(f'<path d="{rounded_path(10, 9, w - 20, 44, 14)}" fill="{gloss}"/>')
     ink = "#ffffff" if state != 2 else "#d3d9de"
     s.append(text(w / 2, 34, f"Group {k}", 17, fill=GOLD if state != 2 else "#e3e7ea"))
-    s.append(outlined(w / 2, 82, f"{3 * k - 2}\u2013{3 * k}", 38 if k < 4 else 34, ink, width=5))
-    s.append(text(w / 2, 110, "levels", 13, fill=ink, opacity=0.85))
+    s.append(outlined(w / 2 if state != 2 else w / 2 - 14, 82, f"{3 * k - 2}\u2013{3 * k}", 38 if k < 4 else 34,
+                      ink if state != 2 else "#aab2b9", width=5))
+    s.append(text(w / 2 if state != 2 else w / 2 - 14, 110, "levels", 13, fill=ink, opacity=0.85))
     if state == 2:
-        s.append(f'<path d="{rounded_path(4, 4, w - 8, h - 8, 18)}" fill="#2a3138" fill-opacity="0.35"/>')
-        s.append(padlock(w / 2, h / 2 + 2, 2.0))
+        s.append(f'<circle cx="{w - 30}" cy="{h - 30}" r="19" fill="#2a3138" fill-opacity="0.75" stroke="#cfd6dc" stroke-width="2"/>')
+        s.append(padlock(w - 30, h - 29, 1.35))
     else:
         rnd = random.Random(k)
         for _ in range(3):
@@ -666,7 +681,7 @@ def main():
     page("scr_clearhiscr", "Clear scores", clear_q)
     page("scr_change", "Choose player", choose)
     page("scr_entername", "Welcome, diver!", name_page("Enter your name", "It keeps your scores and open level groups."))
-    page("scr_add", "New player", name_page("New player: enter a name", "Up to 12 letters."))
+    page("scr_add", "New player", name_page("New player: enter a name", "Up to 12 characters."))
     page("scr_delete", "Delete player", delete_q)
     mousecursor()
     ballon()

@@ -1,0 +1,116 @@
+// The application's input path, the error guard, the frame timer and the mouse.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Headless.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+
+namespace {
+
+struct RecordingForm : TForm {
+  std::vector<std::string> events;
+  void FormCreate() override { events.push_back("create"); }
+  void FormKeyDown(uint16_t key) override {
+    events.push_back("down " + std::to_string(key));
+    if (key == 'E') throw EInOutError("File not found");
+  }
+  void FormKeyUp(uint16_t key) override { events.push_back("up " + std::to_string(key)); }
+};
+
+class App : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseHeadlessDrivers();
+    PlatformLog().Clear();
+  }
+  void TearDown() override { Application().CreateForm(nullptr); }
+};
+
+TEST_F(App, KeysReachTheFormAndErrorsEndOnlyTheirHandler) {
+  RecordingForm form;
+  Application().Title = "Kelvaroon";
+  Application().CreateForm(&form);
+  EXPECT_EQ(form.Caption, "Kelvaroon");
+  Application().KeyDown(27);
+  Application().KeyDown('E');
+  Application().KeyUp(27);
+  Application().KeyDown(300);  // passed on; the form decides to ignore it
+  EXPECT_EQ(form.events, (std::vector<std::string>{"create", "down 27", "down 69", "up 27", "down 300"}));
+  ASSERT_EQ(PlatformLog().Boxes.size(), 1u);
+  EXPECT_EQ(PlatformLog().Boxes[0].Title, "Kelvaroon");
+  EXPECT_EQ(PlatformLog().Boxes[0].Text, "File not found");
+}
+
+TEST_F(App, BoxesAreRecordedWithTheirTitles) {
+  MessageDlg("Can't connect to server!");
+  ShowMessageBox("Error!", "x");
+  Application().Guarded([] { throw EConvertError("'q' is not a valid integer value"); });
+  Application().Guarded([] {});
+  ASSERT_EQ(PlatformLog().Boxes.size(), 3u);
+  EXPECT_EQ(PlatformLog().Boxes[0].Text, "Can't connect to server!");
+  EXPECT_EQ(PlatformLog().Boxes[1].Title, "Error!");
+  EXPECT_EQ(PlatformLog().Boxes[2].Title, "Kelvaroon");
+  EXPECT_EQ(PlatformLog().Boxes[2].Text, "'q' is not a valid integer value");
+  EXPECT_TRUE(PlatformLog().Headless);
+}
+
+TEST_F(App, TimerFiresAtMostMaxFpsAndOnceHoweverLate) {
+  TOmegaTimer timer;
+  int ticks = 0;
+  timer.OnTimer = [&] { ++ticks; };
+  timer.Idle(1e9);
+  EXPECT_EQ(ticks, 0) << "disabled";
+  timer.SetEnabled(true);
+  const double t0 = timer.NextDue() - 1.0 / 120;
+  timer.Idle(t0 + 0.004);
+  EXPECT_EQ(ticks, 0) << "too early";
+  timer.Idle(t0 + 1.0 / 120);
+  EXPECT_EQ(ticks, 1);
+  timer.Idle(t0 + 5.0);  // a long stall
+  EXPECT_EQ(ticks, 2) << "one tick, no catch-up burst";
+  timer.Idle(t0 + 5.0 + 0.001);
+  EXPECT_EQ(ticks, 2);
+  timer.OnTimer = [&] {
+    ++ticks;
+    throw EInOutError("tick failed");
+  };
+  timer.Idle(t0 + 6.0);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(PlatformLog().Boxes.size(), 1u) << "a failing tick is shown and the loop goes on";
+  timer.Release();
+  timer.Idle(t0 + 100.0);
+  EXPECT_EQ(ticks, 3) << "released";
+}
+
+TEST_F(App, PointerFormulaPutsTheTipOnTheMouse) {
+  TOmegaScreen screen;
+  ASSERT_TRUE(screen.Initialize());
+  const int tileH = 32;
+  auto pointer = [&] {
+    const TPoint m = MouseCursorPos();
+    if (screen.FullScreen()) return TPoint{m.X, m.Y - 12};
+    return TPoint{m.X - screen.WindowLeft(), m.Y - screen.WindowTop() - tileH / 2 - 10};
+  };
+  const std::pair<TPoint, TPoint> moves[] = {
+      {{100, 200}, {100, 200}}, {{0, 0}, {0, 0}}, {{799, 599}, {799, 599}},
+      {{-20, 700}, {0, 599}},  // beyond the frame (letterbox bars): its edge
+  };
+  for (bool full : {false, true}) {
+    if (screen.FullScreen() != full) screen.ToggleFullScreen();
+    if (screen.FullScreen() != full) GTEST_SKIP() << "this video driver has no full screen";
+    for (const auto& [at, want] : moves) {
+      Application().MouseMove(at.X, at.Y);
+      EXPECT_EQ(MouseFramePos().X, want.X);
+      EXPECT_EQ(MouseFramePos().Y, want.Y);
+      EXPECT_EQ(pointer().X, want.X) << "full screen " << full;
+      EXPECT_EQ(pointer().Y, want.Y) << "full screen " << full;
+    }
+  }
+}
+
+}  // namespace

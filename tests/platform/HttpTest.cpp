@@ -1,0 +1,148 @@
+// The HTTP client against a loopback server: bodies, errors, redirects, cookies, headers
+// and the time limit.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "harness/LoopbackHttpServer.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+
+namespace {
+
+using Reply = LoopbackHttpServer::Reply;
+
+TEST(Http, SuccessReplyGivesItsBody) {
+  LoopbackHttpServer server;
+  server.Push({200, "OK", {}, "OK|1|2|3|4|5"});
+  server.Push({204, "No Content", {}, ""});
+  TIdHTTP http;
+  PlatformLog().Clear();
+  const std::string url = server.Url("/cgi/version.pl?version&prg=Kelvaroon");
+  EXPECT_EQ(http.Get(url), "OK|1|2|3|4|5");
+  EXPECT_EQ(http.Get(server.Url("/empty")), "");
+  EXPECT_EQ(PlatformLog().HttpRequests, (std::vector<std::string>{url, server.Url("/empty")}));
+  ASSERT_EQ(server.RequestCount(), 2u);
+  EXPECT_EQ(server.Requests()[0].Target, "/cgi/version.pl?version&prg=Kelvaroon");
+}
+
+TEST(Http, RequestCarriesTheClientsHeaders) {
+  LoopbackHttpServer server;
+  server.Push({200, "OK", {}, "x"});
+  TIdHTTP http;
+  http.Get(server.Url("/a"));
+  ASSERT_EQ(server.RequestCount(), 1u);
+  const auto r = server.Requests()[0];
+  EXPECT_EQ(r.Line, "GET /a HTTP/1.1");
+  EXPECT_EQ(r.Header("Content-Type"), "text/html");
+  EXPECT_EQ(r.Header("Accept"), "text/html, */*");
+  EXPECT_EQ(r.Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+  EXPECT_EQ(r.Header("Host"), "127.0.0.1:" + std::to_string(server.Port()));
+  EXPECT_FALSE(r.HasHeader("Cookie"));
+}
+
+TEST(Http, StatusOutsideSuccessIsAnError) {
+  LoopbackHttpServer server;
+  const struct {
+    int status;
+    const char* reason;
+  } cases[] = {{404, "Not Found"}, {500, "Internal Server Error"}, {300, "Multiple Choices"}, {301, "Moved"}};
+  for (const auto& c : cases) server.Push({c.status, c.reason, {}, "body"});
+  TIdHTTP http;
+  for (const auto& c : cases) {
+    try {
+      http.Get(server.Url("/x"));
+      ADD_FAILURE() << "no error for " << c.status;
+    } catch (const EIdHTTPError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::to_string(c.status)), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Http, RedirectIsNotFollowed) {
+  LoopbackHttpServer target;
+  target.SetDefaultReply({200, "OK", {}, "followed"});
+  LoopbackHttpServer server;
+  server.Push({302, "Found", {{"Location", target.Url("/elsewhere")}}, ""});
+  server.Push({307, "Temporary Redirect", {{"Location", "/local"}}, ""});
+  TIdHTTP http;
+  EXPECT_THROW(http.Get(server.Url("/start")), EIdHTTPError);
+  EXPECT_THROW(http.Get(server.Url("/start")), EIdHTTPError);
+  EXPECT_EQ(target.Connections(), 0u);
+  EXPECT_EQ(server.RequestCount(), 2u);  // "/local" was never asked for
+}
+
+TEST(Http, CookieFromOneReplyGoesWithTheNext) {
+  LoopbackHttpServer server;
+  server.Push({200, "OK", {{"Set-Cookie", "session=abc123; Path=/"}}, "OK"});
+  server.Push({200, "OK", {}, "done"});
+  TIdHTTP http;
+  http.Get(server.Url("/cgi/version.pl?version"));
+  http.Get(server.Url("/cgi/version.pl?hs"));
+  ASSERT_EQ(server.RequestCount(), 2u);
+  EXPECT_EQ(server.Requests()[1].Header("Cookie"), "session=abc123");
+
+  // Another client starts with no cookies.
+  server.Push({200, "OK", {}, ""});
+  TIdHTTP other;
+  other.Get(server.Url("/"));
+  EXPECT_FALSE(server.Requests()[2].HasHeader("Cookie"));
+}
+
+TEST(Http, CookieSetByAFailedReplyIsKeptToo) {
+  LoopbackHttpServer server;
+  server.Push({404, "Not Found", {{"Set-Cookie", "id=7"}}, ""});
+  server.Push({200, "OK", {}, ""});
+  TIdHTTP http;
+  EXPECT_THROW(http.Get(server.Url("/a")), EIdHTTPError);
+  http.Get(server.Url("/b"));
+  EXPECT_EQ(server.Requests()[1].Header("Cookie"), "id=7");
+}
+
+TEST(Http, SilentServerEndsWithinTheTimeLimit) {
+  LoopbackHttpServer server;
+  server.Push(Reply::Silent());
+  server.Push({200, "OK", {}, "after"});
+  TIdHTTP http;
+  http.TimeoutMs = 1000;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(http.Get(server.Url("/hang")), EIdHTTPError);
+  const auto took = std::chrono::steady_clock::now() - start;
+  // Generous bound: this checks that the call ends, not how fast.
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_EQ(server.RequestCount(), 1u);
+  // The client is still usable afterwards.
+  EXPECT_EQ(http.Get(server.Url("/next")), "after");
+}
+
+TEST(Http, ConnectionClosedOrRefusedIsAnError) {
+  TIdHTTP http;
+  http.TimeoutMs = 5000;
+  {
+    LoopbackHttpServer server;
+    server.Push(Reply::CloseAtOnce());
+    EXPECT_THROW(http.Get(server.Url("/")), EIdHTTPError);
+  }
+  // A port that nobody listens on: bind one, note it, close it.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  ::close(fd);
+  EXPECT_THROW(http.Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"), EIdHTTPError);
+}
+
+TEST(Http, OnlyHttpAndHttpsAddresses) {
+  TIdHTTP http;
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "not an address"})
+    EXPECT_THROW(http.Get(url), EIdHTTPError) << url;
+}
+
+}  // namespace

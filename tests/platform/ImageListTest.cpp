@@ -1,0 +1,109 @@
+// Loading image lists: the pictures of a good file, and every kind of damage reported
+// with its own message and an empty list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "harness/TestImages.h"
+#include "platform/ImageList.h"
+#include "platform/Log.h"
+
+namespace {
+
+const char* const kFileError = "Cannot be loaded - file error or file crypted!";
+const char* const kStreamError = "The stream could not be loaded, either it is corrupt or encrypted!";
+
+std::vector<TImageListEntry> GoodPictures() {
+  return {kvtest::Picture("b_ok", 8, 4, 3, {}, 2),  // 2 columns: tiles 0 1 / 2
+          kvtest::MaskPicture("dot", {"..", ".#"}, kvtest::kWhite)};
+}
+
+std::string Dir() {
+  const auto d = std::filesystem::path(::testing::TempDir()) / "kv_imagelist";
+  std::filesystem::create_directories(d);
+  return d.string();
+}
+
+TEST(ImageList, GoodFileGivesPicturesByExactKey) {
+  PlatformLog().Clear();
+  const std::string path = Dir() + "/good.oil";
+  ASSERT_TRUE(kvtest::WriteImageList(path, GoodPictures()));
+  TOmegaImageList list;
+  ASSERT_TRUE(list.LoadFromFile(path));
+  EXPECT_TRUE(PlatformLog().Boxes.empty());
+  ASSERT_EQ(list.Count(), 2);
+  TImageListItem* ok = list.Find("b_ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->TileWidth(), 8);
+  EXPECT_EQ(ok->TileHeight(), 4);
+  EXPECT_EQ(ok->PatternCount(), 3);
+  EXPECT_EQ(list.Find("B_ok"), nullptr);
+  EXPECT_EQ(list.Find("b_o"), nullptr);
+  TImageListItem* dot = list.Find("dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_FALSE(dot->Opaque(0, 0, 0));
+  EXPECT_TRUE(dot->Opaque(0, 1, 1));
+  EXPECT_TRUE(dot->Opaque(7, 1, 1)) << "patterns clamp as in drawing";
+  EXPECT_FALSE(dot->Opaque(0, 2, 1)) << "outside the tile";
+  EXPECT_FALSE(dot->Opaque(0, -1, 0));
+  // The sheet's third tile sits in its second row; its last pixel is opaque.
+  EXPECT_TRUE(ok->Opaque(2, 7, 3));
+}
+
+TEST(ImageList, DamageIsReportedAndLeavesTheListEmpty) {
+  const auto good = kvtest::ImageListBytes(GoodPictures());
+  auto badPng = GoodPictures();
+  badPng[0].Png.resize(40);  // header intact, image data cut off
+  auto tooFew = GoodPictures();
+  tooFew[0].TileCount = 5;  // the 16x8 sheet holds four 8x4 tiles
+  auto notPng = GoodPictures();
+  notPng[1].Png = std::vector<uint8_t>(64, 'x');
+
+  struct Case {
+    const char* what;
+    std::string file;  // written with `bytes` unless it is the missing file
+    std::vector<uint8_t> bytes;
+    const char* message;
+  };
+  const std::string dir = Dir();
+  const Case cases[] = {
+      {"missing file", dir + "/none.oil", {}, kFileError},
+      {"a folder, not a file", dir, {}, kFileError},
+      {"empty file", dir + "/empty.oil", std::vector<uint8_t>{}, kStreamError},
+      {"truncated", dir + "/cut.oil", {good.begin(), good.begin() + long(good.size() / 2)}, kStreamError},
+      {"garbage", dir + "/junk.oil", std::vector<uint8_t>(300, 0xA5), kStreamError},
+      {"a picture that does not decode", dir + "/badpng.oil", kvtest::ImageListBytes(badPng), kStreamError},
+      {"not a PNG at all", dir + "/notpng.oil", kvtest::ImageListBytes(notPng), kStreamError},
+      {"sheet too small for its tiles", dir + "/few.oil", kvtest::ImageListBytes(tooFew), kStreamError},
+  };
+  std::filesystem::remove(dir + "/none.oil");
+  for (const auto& c : cases) {
+    if (c.message == kStreamError) {
+      ASSERT_TRUE(kvtest::WriteBytes(c.file, c.bytes)) << c.what;
+    }
+    TOmegaImageList list;
+    ASSERT_TRUE(list.LoadFromBytes(good));  // a failed load empties a list that had pictures
+    PlatformLog().Clear();
+    EXPECT_FALSE(list.LoadFromFile(c.file)) << c.what;
+    EXPECT_EQ(list.Count(), 0) << c.what;
+    EXPECT_EQ(list.Find("b_ok"), nullptr) << c.what;
+    ASSERT_EQ(PlatformLog().Boxes.size(), 1u) << c.what;
+    EXPECT_EQ(PlatformLog().Boxes[0].Title, "Error!") << c.what;
+    EXPECT_EQ(PlatformLog().Boxes[0].Text, c.message) << c.what;
+  }
+}
+
+TEST(ImageList, GamePathsUseBackslashes) {
+  PlatformLog().Clear();
+  const std::string dir = Dir();
+  ASSERT_TRUE(kvtest::WriteImageList(dir + "/Data/data1.oil", GoodPictures()));
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  TOmegaImageList list;
+  const bool loaded = list.LoadFromFile("Data\\data1.oil");
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(list.Count(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// Reading a level file into the form and the fish table, and building its sprites.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "WorldFixture.h"
+#include "harness/TestImages.h"
+#include "platform/Errors.h"
+#include "platform/ImageList.h"
+
+namespace kvworld {
+namespace {
+
+TFishRecord MakeFish(int kind, int sx, int sy, std::vector<TFishPoint> pts, double speed) {
+  TFishRecord r;
+  r.Kind = kind;
+  r.StartX = sx;
+  r.StartY = sy;
+  r.PointCount = static_cast<int32_t>(pts.size());
+  for (size_t i = 0; i < pts.size() && i < 10; ++i) r.Points[i] = pts[i];
+  r.Speed = speed;
+  return r;
+}
+
+// Everything a load may change, to prove that a refused file changed nothing.
+struct TLevelState {
+  int32_t lastCol, lastRow, startX, startY, cellW, cellH, fishCount;
+  TLayer ground, paint, bonus;
+  std::array<uint8_t, sizeof(TFishRecord) * 11> fish;
+  bool operator==(const TLevelState& o) const {
+    return lastCol == o.lastCol && lastRow == o.lastRow && startX == o.startX && startY == o.startY &&
+           cellW == o.cellW && cellH == o.cellH && fishCount == o.fishCount && ground == o.ground &&
+           paint == o.paint && bonus == o.bonus && fish == o.fish;
+  }
+};
+
+TLevelState Snapshot(const TForm1& f) {
+  TLevelState s{f.LastCol, f.LastRow,     f.StartX,     f.StartY,     f.CellW, f.CellH,
+                FishCount, f.GroundLayer, f.PaintLayer, f.BonusLayer, {}};
+  for (int i = 0; i < 11; ++i) EncodeFishRecord(FishTable[i], s.fish.data() + 128 * i);
+  return s;
+}
+
+class LevelFile : public WorldTest {
+ protected:
+  // A small valid level loaded first, so later loads have something to keep or replace.
+  void LoadBase(bool withFish = true) {
+    TLevelBytes b;
+    b.Header(1, 1, 300, 200, 25, 25).Cells(4, 1).Cells(4, 20).Cells(4, 40).Record({withFish ? 1 : 0});
+    if (withFish) b.Fish(MakeFish(2, 100, 100, {{10, 10}, {200, 10}}, 1.5));
+    LoadLevelFile(WriteLevel("base.vdata", b.Bytes()));
+  }
+};
+
+TEST_F(LevelFile, SizeExampleFishCountIsRecord2020) {
+  TLevelBytes b;
+  b.Header(31, 20, 400, 300, 25, 25);
+  for (int layer = 0; layer < 3; ++layer)
+    for (int i = 0; i < 32 * 21; ++i) b.Record({layer * 1000 + i});
+  ASSERT_EQ(b.RecordCount(), 2019u);
+  b.Record({2});  // record 2020
+  b.Fish(MakeFish(1, 50, 60, {{1, 2}, {3, 4}, {5, 6}}, 2.25)).Fish(MakeFish(7, 70, 80, {}, 0.5));
+  b.Fish(MakeFish(3, 0, 0, {}, 9));  // beyond the count: ignored
+  LoadLevelFile(WriteLevel("big.vdata", b.Bytes()));
+
+  EXPECT_EQ(F().LastCol, 31);
+  EXPECT_EQ(F().LastRow, 20);
+  EXPECT_EQ(F().StartX, 400);
+  EXPECT_EQ(F().StartY, 300);
+  EXPECT_EQ(F().CellW, 25);  // record 3's size, not record 2's
+  EXPECT_EQ(F().CellH, 25);
+  // Row by row, each row from column 0.
+  EXPECT_EQ(F().GroundLayer[0][0], 0);
+  EXPECT_EQ(F().GroundLayer[31][0], 31);
+  EXPECT_EQ(F().GroundLayer[0][1], 32);
+  EXPECT_EQ(F().GroundLayer[31][20], 671);
+  EXPECT_EQ(F().PaintLayer[5][2], 1000 + 2 * 32 + 5);
+  EXPECT_EQ(F().BonusLayer[31][20], 2671);
+  ASSERT_EQ(FishCount, 2);
+  EXPECT_EQ(FishTable[0].Kind, 1);
+  EXPECT_EQ(FishTable[0].StartY, 60);
+  EXPECT_EQ(FishTable[0].PointCount, 3);
+  EXPECT_EQ(FishTable[0].Points[2].X, 5);
+  EXPECT_EQ(FishTable[0].Points[2].Y, 6);
+  EXPECT_DOUBLE_EQ(FishTable[0].Speed, 2.25);
+  EXPECT_EQ(FishTable[1].Kind, 7);
+  EXPECT_EQ(FishTable[2].Kind, 0);
+}
+
+TEST_F(LevelFile, FishRecordIsLittleEndianAtFixedOffsets) {
+  uint8_t b[128] = {};
+  b[0] = 5;                                              // Kind
+  b[4] = 0x10, b[5] = 0x27;                              // StartX 10000
+  b[8] = 0xFF, b[9] = 0xFF, b[10] = 0xFF, b[11] = 0xFF;  // StartY -1
+  b[32] = 2;                                             // PointCount
+  b[36] = 7, b[40] = 8, b[44] = 9, b[48] = 10;           // points (7, 8), (9, 10)
+  const double speed = 3.5;
+  uint64_t u;
+  std::memcpy(&u, &speed, 8);
+  for (int i = 0; i < 8; ++i) b[120 + i] = static_cast<uint8_t>(u >> (8 * i));
+  const TFishRecord r = DecodeFishRecord(b);
+  EXPECT_EQ(r.Kind, 5);
+  EXPECT_EQ(r.StartX, 10000);
+  EXPECT_EQ(r.StartY, -1);
+  EXPECT_EQ(r.PointCount, 2);
+  EXPECT_EQ(r.Points[0].X, 7);
+  EXPECT_EQ(r.Points[0].Y, 8);
+  EXPECT_EQ(r.Points[1].X, 9);
+  EXPECT_EQ(r.Points[1].Y, 10);
+  EXPECT_DOUBLE_EQ(r.Speed, 3.5);
+  uint8_t back[128];
+  EncodeFishRecord(r, back);
+  EXPECT_EQ(std::memcmp(b, back, 128), 0);
+}
+
+TEST_F(LevelFile, NegativeGridReadsNoCellsAndBuildsOnlyTheBackground) {
+  LoadBase();
+  TLevelBytes b;
+  b.Header(5, -1, 10, 20, 25, 25).Record({0});
+  LoadLevelFile(WriteLevel("empty.vdata", b.Bytes()));
+  EXPECT_EQ(F().LastRow, -1);
+  EXPECT_EQ(FishCount, 0);              // the count record came right after record 3
+  EXPECT_EQ(F().GroundLayer[0][0], 1);  // untouched
+  BuildLevel(0, 0);
+  EXPECT_EQ(F().OmegaSprite1.Count(), 1);
+  EXPECT_NE(dynamic_cast<TBackground*>(F().OmegaSprite1.Items(0)), nullptr);
+  EXPECT_EQ(F().BonusTotal, 0);
+}
+
+TEST_F(LevelFile, FileEndingInsideALayerKeepsOldCells) {
+  LoadBase(false);  // with a fish, the missing count would keep 1 and need its record
+  TLevelBytes b;
+  b.Header(1, 1, 0, 0, 25, 25).Cells(4, 2).Cells(1, 21);  // paint ends after one cell
+  LoadLevelFile(WriteLevel("short.vdata", b.Bytes()));
+  EXPECT_EQ(F().GroundLayer[1][1], 2);
+  EXPECT_EQ(F().PaintLayer[0][0], 21);
+  EXPECT_EQ(F().PaintLayer[1][0], 20);  // old
+  EXPECT_EQ(F().BonusLayer[1][1], 40);  // old: later layers read nothing
+}
+
+TEST_F(LevelFile, MissingCountKeepsOldCountAndAPositiveOneNeedsItsFish) {
+  // Before any level the count is 0: a file without the count record loads.
+  TLevelBytes b;
+  b.Header(0, 0, 0, 0, 25, 25).Cells(3, 1);
+  LoadLevelFile(WriteLevel("nocount.vdata", b.Bytes()));
+  EXPECT_EQ(FishCount, 0);
+  // After a level with one fish the same file fails at the (missing) first fish record.
+  LoadBase();
+  const TLevelState before = Snapshot(F());
+  EXPECT_THROW(LoadLevelFile(WriteLevel("nocount.vdata", b.Bytes())), EInOutError);
+  EXPECT_TRUE(Snapshot(F()) == before);
+}
+
+TEST_F(LevelFile, TrailingPartialRecordIsIgnored) {
+  TLevelBytes b;
+  b.Header(0, 0, 0, 0, 25, 25).Cells(3, 10).Record({0}).Raw({1, 2, 3});
+  LoadLevelFile(WriteLevel("tail.vdata", b.Bytes()));
+  EXPECT_EQ(F().GroundLayer[0][0], 10);
+  EXPECT_EQ(FishCount, 0);
+}
+
+TEST_F(LevelFile, RefusedFilesChangeNothing) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;  // part of the error text
+  };
+  auto level = [](int32_t lastCol, int32_t lastRow, int32_t fishCount, int32_t pointCount, int fishGiven) {
+    TLevelBytes b;
+    const int cells = (lastCol + 1) * (lastRow + 1);
+    b.Header(lastCol, lastRow, 0, 0, 25, 25);
+    if (lastCol >= -1 && lastRow >= -1 && cells > 0 && cells < 5000) b.Cells(3 * cells, 1);
+    b.Record({fishCount});
+    for (int i = 0; i < fishGiven; ++i) {
+      TFishRecord r = MakeFish(1, 0, 0, {}, 1);
+      r.PointCount = pointCount;
+      b.Fish(r);
+    }
+    return b.Bytes();
+  };
+  TLevelBytes one, two;
+  one.Record({1, 1});
+  two.Record({1, 1}).Record({25, 25});
+  const Case cases[] = {
+      {"empty.vdata", {}, "record 1"},
+      {"one.vdata", one.Bytes(), "record 2"},
+      {"two.vdata", two.Bytes(), "record 3"},
+      {"wide.vdata", level(41, 0, 0, 0, 0), "column 41"},
+      {"tall.vdata", level(0, 41, 0, 0, 0), "row 41"},
+      {"huge.vdata", level(0x7fffffff, 0x7fffffff, 0, 0, 0), "column"},
+      {"neg.vdata", level(-2, 0, 0, 0, 0), "column -2"},
+      {"negrow.vdata", level(0, -7, 0, 0, 0), "row -7"},
+      {"fish12.vdata", level(0, 0, 12, 0, 12), "fish count 12"},
+      {"fishneg.vdata", level(0, 0, -1, 0, 0), "fish count -1"},
+      {"points.vdata", level(0, 0, 2, 11, 2), "11 way-points"},
+      {"fewfish.vdata", level(0, 0, 3, 0, 2), "fish record 3"},
+  };
+  LoadBase();
+  const TLevelState before = Snapshot(F());
+  for (const Case& c : cases) {
+    const std::string path = WriteLevel(c.name, c.bytes);
+    try {
+      LoadLevelFile(path);
+      ADD_FAILURE() << c.name << " was accepted";
+    } catch (const EInOutError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(path), std::string::npos) << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;
+    }
+    EXPECT_TRUE(Snapshot(F()) == before) << c.name;
+  }
+  EXPECT_THROW(LoadLevelFile(dir_ + "/absent.vdata"), EInOutError);
+  EXPECT_TRUE(Snapshot(F()) == before);
+}
+
+TEST_F(LevelFile, LimitsThemselvesAreAccepted) {
+  TLevelBytes b;
+  b.Header(40, 40, 0, 0, 25, 25).Cells(3 * 41 * 41, 3).Record({11});
+  for (int i = 0; i < 11; ++i) {
+    TFishRecord r = MakeFish(1 + i % 7, 0, 0, {}, 1);
+    r.PointCount = 10;
+    b.Fish(r);
+  }
+  LoadLevelFile(WriteLevel("max.vdata", b.Bytes()));
+  EXPECT_EQ(F().GroundLayer[40][40], 3);
+  EXPECT_EQ(FishCount, 11);
+  EXPECT_EQ(FishTable[10].PointCount, 10);
+}
+
+TEST_F(LevelFile, BackslashNamesResolve) {
+  std::filesystem::create_directories(dir_ + "/Data");
+  TLevelBytes b;
+  b.Header(-1, -1, 1, 2, 25, 25).Record({0});
+  WriteLevel("Data/data9.vdata", b.Bytes());
+  LoadLevelFile(dir_ + "/Data\\data9.vdata");
+  EXPECT_EQ(F().StartY, 2);
+}
+
+// --- building ---------------------------------------------------------------------------
+
+class BuildLevelTest : public WorldTest {
+ protected:
+  void SetGrid(int lastCol, int lastRow) {
+    F().LastCol = lastCol;
+    F().LastRow = lastRow;
+    F().CellW = 25;
+    F().CellH = 20;
+  }
+  // The single sprite of class T at (x, y), or nullptr.
+  template <class T>
+  T* At(double x, double y) {
+    T* found = nullptr;
+    for (int i = 0; i < F().OmegaSprite1.Count(); ++i)
+      if (auto* s = dynamic_cast<T*>(F().OmegaSprite1.Items(i)); s && s->X == x && s->Y == y) {
+        EXPECT_EQ(found, nullptr) << "two sprites at one place";
+        found = s;
+      }
+    return found;
+  }
+};
+
+TEST_F(BuildLevelTest, GroundCodes) {
+  struct Case {
+    int32_t code;
+    const char* cls;  // "ground", "brick", "priz", or "" for nothing
+    int pattern;
+  };
+  const Case cases[] = {{1, "ground", 0}, {2, "ground", 1}, {3, "ground", 2}, {10, "brick", 0},
+                        {15, "brick", 5}, {100, "priz", 0}, {101, "priz", 1}, {0, "", 0},
+                        {4, "", 0},       {9, "", 0},       {16, "", 0},      {20, "", 0},
+                        {40, "", 0},      {99, "", 0},      {102, "", 0},     {-1, "", 0}};
+  SetGrid(static_cast<int>(std::size(cases)) - 1, 0);
+  for (size_t i = 0; i < std::size(cases); ++i) F().GroundLayer[i][0] = cases[i].code;
+  BuildLevel(0, 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const double x = 25.0 * static_cast<double>(i);
+    TSprite* s = nullptr;
+    std::string got;
+    if ((s = At<TMGround>(x, 0)))
+      got = "ground";
+    else if ((s = At<TMBlock>(x, 0)))
+      got = "brick";
+    else if ((s = At<TPriz>(x, 0)))
+      got = "priz";
+    const std::string want = cases[i].cls;
+    SCOPED_TRACE("code " + std::to_string(cases[i].code));
+    if (want.empty()) {
+      EXPECT_EQ(s, nullptr);
+      continue;
+    }
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(s->Name, want == "priz" ? "priz" : "block");
+    EXPECT_EQ(s->PatternIndex, cases[i].pattern);
+    EXPECT_EQ(s->Z(), want == "priz" ? 300 : 100);
+    EXPECT_EQ(s->Width, 25);
+  }
+  EXPECT_EQ(F().BonusTotal, 0);
+}
+
+TEST_F(BuildLevelTest, PaintAndBonusCodesAndTheCount) {
+  const int32_t paint[] = {20, 21, 22, 23, 24, 25, 19, 1};
+  const int32_t bonus[] = {40, 43, 44, 45, 46, 47, 1, 0, -5, 39};
+  SetGrid(9, 1);
+  for (int i = 0; i < 8; ++i) F().PaintLayer[i][0] = paint[i];
+  for (int i = 0; i < 10; ++i) F().BonusLayer[i][1] = bonus[i];
+  BuildLevel(0, 0);
+  for (int i = 0; i < 8; ++i) {
+    TMPaint* p = At<TMPaint>(25.0 * i, 0);
+    if (paint[i] >= 20 && paint[i] <= 24) {
+      ASSERT_NE(p, nullptr) << paint[i];
+      EXPECT_EQ(p->FKind, paint[i] - 20);
+    } else {
+      EXPECT_EQ(p, nullptr) << paint[i];
+    }
+  }
+  const int kinds[] = {0, 0, 1, 2, 2};
+  for (int i = 0; i < 10; ++i) {
+    TMBonus* b = At<TMBonus>(25.0 * i, 20);
+    if (i < 5) {
+      ASSERT_NE(b, nullptr) << bonus[i];
+      EXPECT_EQ(b->FKind, kinds[i]);
+    } else {
+      EXPECT_EQ(b, nullptr) << bonus[i];
+    }
+  }
+  EXPECT_EQ(CountOf<TMBonus>(), 5);
+  EXPECT_EQ(CountOf<TRing>(), 5);
+  // 40..46 and the stray 47, 1 and 39 all count; 0 and -5 do not.
+  EXPECT_EQ(F().BonusTotal, 8);
+  EXPECT_EQ(F().BonusTaken, 0);
+}
+
+TEST_F(BuildLevelTest, OnlyCellsInsideTheGridAndAtOriginPlusCell) {
+  SetGrid(1, 2);
+  F().GroundLayer[2][0] = 1;  // outside LastCol: stale code from a bigger level
+  F().GroundLayer[0][3] = 1;  // outside LastRow
+  F().GroundLayer[1][2] = 1;
+  F().PaintLayer[1][2] = 20;
+  F().BonusLayer[1][2] = 44;
+  F().BonusTaken = 9;
+  BuildLevel(10, 5);
+  EXPECT_EQ(CountOf<TMGround>(), 1);
+  // Ground, paint and bonus of one cell share its corner.
+  EXPECT_NE(At<TMGround>(35, 45), nullptr);
+  EXPECT_NE(At<TMPaint>(35, 45), nullptr);
+  EXPECT_NE(At<TMBonus>(35, 45), nullptr);
+  EXPECT_EQ(F().BonusTotal, 1);
+  EXPECT_EQ(F().BonusTaken, 0);
+}
+
+TEST_F(BuildLevelTest, LaterCellsLieBeneathAndBonusesBeneathTheGround) {
+  SetGrid(1, 0);
+  F().GroundLayer[0][0] = 1;
+  F().GroundLayer[1][0] = 10;
+  F().BonusLayer[0][0] = 44;
+  BuildLevel(0, 0);
+  // The engine's list: background, then Z 100 with the last made first, then the ring.
+  std::vector<TSprite*> z100;
+  for (int i = 0; i < F().OmegaSprite1.Count(); ++i)
+    if (F().OmegaSprite1.Items(i)->Z() == 100) z100.push_back(F().OmegaSprite1.Items(i));
+  ASSERT_EQ(z100.size(), 3u);
+  EXPECT_NE(dynamic_cast<TMBonus*>(z100[0]), nullptr);
+  EXPECT_NE(dynamic_cast<TMBlock*>(z100[1]), nullptr);
+  EXPECT_NE(dynamic_cast<TMGround*>(z100[2]), nullptr);
+  EXPECT_NE(dynamic_cast<TBackground*>(F().OmegaSprite1.Items(0)), nullptr);
+}
+
+TEST_F(BuildLevelTest, MissingPicturesMakeEmptySpritesNotCrashes) {
+  ASSERT_TRUE(F().GameImageList.LoadFromBytes(kvtest::ImageListBytes({})));
+  SetGrid(4, 0);
+  const int32_t ground[] = {1, 10, 100, 0, 0};
+  for (int i = 0; i < 5; ++i) F().GroundLayer[i][0] = ground[i];
+  F().PaintLayer[3][0] = 22;
+  F().BonusLayer[4][0] = 40;
+  BuildLevel(0, 0);
+  for (int i = 0; i < F().OmegaSprite1.Count(); ++i) {
+    TSprite* s = F().OmegaSprite1.Items(i);
+    EXPECT_EQ(s->Image, nullptr);
+    EXPECT_EQ(s->Width, 0);
+  }
+  MakePlayer(50, 0);
+  Frame(3);
+  F().OmegaSprite1.Draw();
+  EXPECT_EQ(F().BonusTotal, 1);
+}
+
+}  // namespace
+}  // namespace kvworld
