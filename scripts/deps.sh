@@ -10,6 +10,7 @@ build_pkgs=(
   librsvg2-bin                       # renders the SVG pictures at build time
   fonts-comfortaa fonts-dejavu-core  # the game's two faces, also used inside pictures
   python3
+  xdg-utils                          # opens the score page and the link file
 )
 test_pkgs=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "platform/Dialogs.h"
 #include "platform/Gui.h"
@@ -95,10 +97,12 @@ void TApplication::Run() {
       if (!t->Enabled || t->Released() || !t->OnTimer) continue;
       wait = std::min(wait, t->NextDue() - now);
     }
-    if (wait >= 0.001)
-      SDL_WaitEventTimeout(nullptr, int(wait * 1000));
-    else if (wait > 0.0002)
-      SDL_Delay(0);
+    // Events wake the long waits; the last two milliseconds are slept precisely, since the
+    // game's speed is its tick rate.
+    if (wait >= 0.002)
+      SDL_WaitEventTimeout(nullptr, int(wait * 1000) - 1);
+    else if (wait > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   Guarded([this] { form_->FormDestroy(); });
 }

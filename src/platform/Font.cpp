@@ -64,7 +64,11 @@ bool ValidUtf8(const std::string& s) {
   size_t i = 0;
   while (i < s.size()) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    const int n = c < 0x80             ? 0
+                  : (c & 0xE0) == 0xC0 ? 1
+                  : (c & 0xF0) == 0xE0 ? 2
+                  : (c & 0xF8) == 0xF0 ? 3
+                                       : -1;
     if (n < 0 || i + size_t(n) >= s.size() + (n == 0 ? 1 : 0)) return false;
     for (int k = 1; k <= n; ++k)
       if ((static_cast<unsigned char>(s[i + size_t(k)]) & 0xC0) != 0x80) return false;
@@ -206,7 +210,9 @@ void TOmegaFont::SetFont(const std::string& face, int size, int style) {
 }
 
 void TOmegaFont::SetColor(TColor argb) { color_ = argb; }
-void TOmegaFont::SetRGB(uint8_t r, uint8_t g, uint8_t b) { color_ = (color_ & 0xFF000000u) | ColorRGBA(r, g, b, 0); }
+void TOmegaFont::SetRGB(uint8_t r, uint8_t g, uint8_t b) {
+  color_ = (color_ & 0xFF000000u) | ColorRGBA(r, g, b, 0);
+}
 
 int TOmegaFont::TextWidth(const std::string& text) {
   if (!impl_->font || text.empty()) return 0;

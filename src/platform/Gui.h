@@ -68,7 +68,7 @@ class TOmegaGUIComponent {
 class TOmegaButton : public TOmegaGUIComponent {
  public:
   std::string Caption;
-  TColor CaptionColor = ColorRGBA(0, 0, 0, 255);
+  TColor CaptionColor = ColorRGBA(0, 0, 0, 255);  // kept only: captions use the GUI font's colour
   bool CaptionCentered = true;
   void Draw(TOmegaGUI& gui, bool mouseOver, bool pressed) override;
 };
@@ -85,7 +85,9 @@ class TOmegaEdit : public TOmegaGUIComponent {
   void Click();
   void ClearFocus();
   void Draw(TOmegaGUI& gui, bool mouseOver, bool pressed) override;
-  // Appends printable characters (32..126 and within the GUI font's range) below MaxLength.
+  // Appends printable characters (32..126 and within the GUI font's range) below MaxLength;
+  // a font that could not be built (no characters at all) filters nothing. Drawing always
+  // puts the caret right after the text, whatever CaretPos says.
   void CharInput(char c) override;
 };
 
@@ -93,7 +95,10 @@ class TOmegaBar : public TOmegaGUIComponent {
  public:
   int Min = 0, Max = 100, Position = 0;
   bool Horizontal = true;
-  // State 0 is the track; state 3 the filled part up to Position.
+  // State 0 is the track; state 3 the filled part up to Position: its picture is cut at
+  // (Position-Min)/(Max-Min) of Width. A press or a drag that started on the bar sets
+  // Position = Min + Round((x-Left)/Width*(Max-Min)), clamped to Min..Max, wherever the
+  // pointer goes while the button stays down.
   void Draw(TOmegaGUI& gui, bool mouseOver, bool pressed) override;
   void MouseDown(int x, int y) override;
   void MouseMove(int x, int y, bool leftDown) override;

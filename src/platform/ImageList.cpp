@@ -120,7 +120,8 @@ bool TOmegaImageList::LoadFromBytes(const std::vector<uint8_t>& bytes) {
         throw EImageListFormat("picture \"" + e.Key + "\" is not a usable PNG");
       if (e.Png.size() > size_t(INT_MAX)) throw EImageListFormat("picture \"" + e.Key + "\" is too large");
       SDL_RWops* rw = SDL_RWFromConstMem(e.Png.data(), int(e.Png.size()));
-      std::unique_ptr<SDL_Surface, sdl::SurfaceDeleter> decoded(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
+      std::unique_ptr<SDL_Surface, sdl::SurfaceDeleter> decoded(rw ? IMG_LoadTyped_RW(rw, 1, "PNG")
+                                                                   : nullptr);
       if (!decoded) throw EImageListFormat("picture \"" + e.Key + "\" does not decode");
       std::unique_ptr<SDL_Surface, sdl::SurfaceDeleter> sheet(
           SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -44,7 +44,9 @@ bool EnsureVideo() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-SDL_Renderer* CurrentRenderer() { return gCurrent && gCurrent->impl() ? gCurrent->impl()->renderer : nullptr; }
+SDL_Renderer* CurrentRenderer() {
+  return gCurrent && gCurrent->impl() ? gCurrent->impl()->renderer : nullptr;
+}
 uint64_t CurrentScreenId() { return gCurrent && gCurrent->impl()->renderer ? gCurrent->impl()->id : 0; }
 SDL_Window* CurrentWindow() { return gCurrent ? gCurrent->impl()->window : nullptr; }
 bool ScreenAlive(uint64_t id) {
@@ -99,8 +101,8 @@ bool TOmegaScreen::Initialize() {
   // A window that cannot be resized has no maximize box, which is what the game's window is.
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (impl_->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width,
-                                   Height, flags);
+  impl_->window =
+      SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, flags);
   if (!impl_->window) Fatal(std::string("The window could not be created: ") + SDL_GetError());
 
   if (!headless) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
@@ -108,7 +110,10 @@ bool TOmegaScreen::Initialize() {
   if (!impl_->renderer) Fatal(std::string("The drawing device could not be created: ") + SDL_GetError());
   SDL_RenderSetLogicalSize(impl_->renderer, Width, Height);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
-  if (!headless) SDL_ShowCursor(SDL_DISABLE);
+  if (!headless) {
+    SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+    SDL_StartTextInput();
+  }
 
   impl_->id = gNextId++;
   AliveIds().push_back(impl_->id);
@@ -147,7 +152,8 @@ void TOmegaScreen::EndScene() {
       if (SDL_RenderReadPixels(ren, &out, SDL_PIXELFORMAT_ARGB8888, big.data(), out.w * 4) == 0) {
         for (int y = 0; y < Height; ++y)
           for (int x = 0; x < Width; ++x)
-            frame[size_t(y) * Width + x] = big[size_t(y * out.h / Height) * out.w + size_t(x * out.w / Width)];
+            frame[size_t(y) * Width + x] =
+                big[size_t(y * out.h / Height) * out.w + size_t(x * out.w / Width)];
       }
     }
   }

@@ -7,5 +7,5 @@ constexpr int SW_SHOWNORMAL = 1;
 // Starts the desktop opener (xdg-open, found on PATH) with `file` as its one argument:
 // an argument vector, never a shell string; detached; the result is not looked at.
 // `owner`, `verb`, `params`, `dir` and `show` are kept for the caller's reading only.
-void ShellExecuteA(void* owner, const std::string& verb, const std::string& file,
-                   const std::string& params, const std::string& dir, int show);
+void ShellExecuteA(void* owner, const std::string& verb, const std::string& file, const std::string& params,
+                   const std::string& dir, int show);

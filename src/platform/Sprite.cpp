@@ -54,7 +54,8 @@ void TOmegaSprite::remove(TSprite* s) {
   deadQueue_.erase(std::remove(deadQueue_.begin(), deadQueue_.end(), s), deadQueue_.end());
   // A sprite freed while a pass is under way (a handler running a dead pass) is skipped
   // by that pass, even if a new sprite later takes its address.
-  for (auto* snapshot : passes_) std::replace(snapshot->begin(), snapshot->end(), s, static_cast<TSprite*>(nullptr));
+  for (auto* snapshot : passes_)
+    std::replace(snapshot->begin(), snapshot->end(), s, static_cast<TSprite*>(nullptr));
 }
 
 template <class F>

@@ -24,7 +24,7 @@ class TSprite {
   bool Visible = true;
   bool MirrorX = false;
   float ScaleX = 1, ScaleY = 1;
-  float Angle = 0;                        // degrees
+  float Angle = 0;                       // degrees
   float CenterX = 0.5f, CenterY = 0.5f;  // rotation and scale centre, fraction of the tile
   uint8_t Red = 255, Green = 255, Blue = 255;
   bool Additive = false;

@@ -20,6 +20,7 @@ namespace {
 
 const char* const kConfigFile = "Config.cfg";
 const char* const kTempFile = "Config.cfg.tmp";
+const char* const kDamagedCopy = "Config.cfg.damaged";
 
 // Every padded value is a multiple of 5 characters long, so it survives the codec exactly.
 std::string Padded(std::string value, size_t unit) {
@@ -67,15 +68,15 @@ std::string ConfigText(const TForm1& form) {
 void SaveConfig(const TForm1& form) {
   const std::string text = ConfigText(form);
   const std::string tmp = HostPath(kTempFile);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) SaveFailed(errno);  // nothing of ours to remove
   size_t done = 0;
   int err = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : ENOSPC;
       break;
     }
     done += static_cast<size_t>(n);
@@ -94,28 +95,29 @@ void SaveConfig() {
   SaveConfig(*Form1);
 }
 
-void LoadConfig(TForm1& form) {
-  if (!FileExists(kConfigFile)) return;
-  std::FILE* f = std::fopen(HostPath(kConfigFile).c_str(), "rb");
-  if (!f) throw EInOutError(std::string("Cannot read ") + kConfigFile + ": " + std::strerror(errno));
-  std::vector<std::string> lines;
-  std::string current;
-  bool pending = false;
-  for (int c; (c = std::fgetc(f)) != EOF;) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      pending = false;
-    } else {
-      current += static_cast<char>(c);
-      pending = true;
-    }
-  }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) throw EInOutError(std::string("Cannot read ") + kConfigFile);
-  if (pending) lines.push_back(current);
+namespace {
 
+// The values a damaged file gave stay, but the next save would write over the rest of
+// it: a copy of the file as it was keeps the player's records within reach.
+void KeepDamagedCopy(const std::string& bytes) {
+  const std::string path = HostPath(kDamagedCopy);
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !ok) ::unlink(path.c_str());
+  }
+}
+
+void ReadValues(TForm1& form, const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(at));
+      break;
+    }
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 1;
+  }
   size_t next = 0;
   // Lines past the end read as empty; the CR of the line end is not a symbol and the
   // decoder skips it like any other stray character.
@@ -147,6 +149,26 @@ void LoadConfig(TForm1& form) {
   for (int j = 0; j < form.PlayerCount; ++j) {
     form.Players[j].Name = Stripped(value());
     form.Players[j].UnlockedGroups = std::clamp(StrToInt(Stripped(value())), 1, 10);
+  }
+}
+
+}  // namespace
+
+void LoadConfig(TForm1& form) {
+  if (!FileExists(kConfigFile)) return;
+  std::FILE* f = std::fopen(HostPath(kConfigFile).c_str(), "rb");
+  if (!f) throw EInOutError(std::string("Cannot read ") + kConfigFile + ": " + std::strerror(errno));
+  std::string bytes;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) throw EInOutError(std::string("Cannot read ") + kConfigFile);
+  try {
+    ReadValues(form, bytes);
+  } catch (const EConvertError&) {
+    KeepDamagedCopy(bytes);
+    throw;
   }
 }
 

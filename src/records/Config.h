@@ -10,6 +10,7 @@ void SaveConfig(const TForm1& form);
 void SaveConfig();  // of Form1
 // Reads "Config.cfg" (when it exists) over the current values. A line that fails to
 // convert raises EConvertError, an unreadable file EInOutError; the values read before
-// that stay. Out-of-range numbers are clamped into range.
+// that stay, and a copy of the file is kept as "Config.cfg.damaged" before any later save
+// can write over it. Out-of-range numbers are clamped into range.
 void LoadConfig(TForm1& form);
 void LoadConfig();  // into Form1

@@ -100,6 +100,9 @@ void TForm1::LeaveAddPlayer() { LeaveNamePage(*this); }
 void TForm1::AddPlayerOkClick() {
   const std::string name = TrimBlanks(PageEdit ? PageEdit->Text : std::string());
   if (name.empty() || !AddProfile(*this, name)) return;
+  // Should the save on leaving fail, the page stays: a second Enter must not add the
+  // same player again.
+  if (PageEdit) PageEdit->Text.clear();
   PlaySound("check2");
   LeaveState(gsAddPlayer);
   EnterState(gsChoosePlayer);

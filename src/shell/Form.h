@@ -48,7 +48,7 @@ enum TGameState : uint8_t {
 constexpr int kStateCount = 22;
 
 struct TPlayerProfile {
-  std::string Name;          // at most 12 characters 32..126, no leading or trailing blank
+  std::string Name;            // at most 12 characters 32..126, no leading or trailing blank
   int32_t UnlockedGroups = 1;  // 1..10
 };
 
@@ -125,13 +125,14 @@ class TForm1 : public TForm {
   void TickState(TGameState state);
   void OmegaTimer1Timer();
   // Common frame pieces.
-  void DrawMenuBack();          // "mainback" pattern 0, then "b_logo" at (550, 450)
-  void PointerStep();           // GameCursor and every "cursorballon" one step
-  void DrawPointer();           // GameCursor drawn once more, over the GUI
+  void DrawMenuBack();  // "mainback" pattern 0, then "b_logo" at (550, 450)
+  void PointerStep();   // GameCursor and every "cursorballon" one step
+  void DrawPointer();   // GameCursor drawn once more, over the GUI
   void PlaySound(const std::string& key);
+  // Play and stop whatever MusicOn says: callers that follow the option check it themselves.
   void PlayMusic(const std::string& key);
   void StopMusic(const std::string& key);
-  void ClearReleased();
+  void ClearReleased();  // all 256 release latches
   // Page convention (Pages.cpp). A page builder:
   //   NewPage();                                   // GuiList := a new "GUI2", in front
   //   AddPageButton(0, OmegaImageList1, "b_yes", 251, 365, &TForm1::ExitGameYesClick);
@@ -145,8 +146,8 @@ class TForm1 : public TForm {
   // OmegaSprite1.Dead(). A locked button: Buttons[i]->SetActive(false) and, after the GUI is
   // drawn, DrawLocked(list, picture, left, top) draws pattern 2 in its place.
   TOmegaGUIList* NewPage();
-  TOmegaButton* AddPageButton(int index, TOmegaImageList& list, const std::string& picture,
-                              int left, int top, void (TForm1::*click)());
+  TOmegaButton* AddPageButton(int index, TOmegaImageList& list, const std::string& picture, int left, int top,
+                              void (TForm1::*click)());
   // Rebuilds OmegaBitmapFont1 ("BinnerD" 32..126 at fontSize, tint 250) and makes PageEdit:
   // caret ".", named after its picture (from OmegaImageList1), 12 characters, margin 3,
   // OnClick EditClick.

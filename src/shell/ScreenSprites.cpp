@@ -31,9 +31,8 @@ TMenuScreen::TMenuScreen(TOmegaSprite* engine, double x, double y, int z, const 
   InitPageSprite(*this, Form1->OmegaImageList1, x, y, z, picture, name, alpha, visible);
 }
 
-TGameMenuScreen::TGameMenuScreen(TOmegaSprite* engine, double x, double y, int z,
-                                 const std::string& picture, const std::string& name, int alpha,
-                                 bool visible)
+TGameMenuScreen::TGameMenuScreen(TOmegaSprite* engine, double x, double y, int z, const std::string& picture,
+                                 const std::string& name, int alpha, bool visible)
     : TSprite(engine) {
   InitPageSprite(*this, Form1->GameImageList, x, y, z, picture, name, alpha, visible);
 }
@@ -67,7 +66,8 @@ void TCursor::DoMove(float /*delta*/) {
   if (Visible && FTrailTicks % 5 == 0) {
     const int a = Random(10);
     const int b = Random(10);
-    new TCursorBallon(&Form1->OmegaSprite1, Round(a + Width + double(X) - 20.0), Round(b + Height + double(Y) - 20.0), 100);
+    new TCursorBallon(&Form1->OmegaSprite1, Round(a + Width + double(X) - 20.0),
+                      Round(b + Height + double(Y) - 20.0), 100);
     FTrailTicks = 1;
   }
   ++FAnimTicks;

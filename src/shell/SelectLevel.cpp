@@ -1,18 +1,97 @@
-// Placeholder bodies until this screen family is written.
-#include "shell/Form.h"
+// The level-group choice: nine groups of three levels, opened group by group.
+#include <string>
 
-void TForm1::EnterSelectLevel() {}
-void TForm1::TickSelectLevel() {}
-void TForm1::LeaveSelectLevel() {}
-void TForm1::BuildSelectLevelGui() {}
-void TForm1::SelectLevelBackClick() {}
-void TForm1::LevelGroupClick(int /*group*/) {}
-void TForm1::LevelGroup1Click() {}
-void TForm1::LevelGroup2Click() {}
-void TForm1::LevelGroup3Click() {}
-void TForm1::LevelGroup4Click() {}
-void TForm1::LevelGroup5Click() {}
-void TForm1::LevelGroup6Click() {}
-void TForm1::LevelGroup7Click() {}
-void TForm1::LevelGroup8Click() {}
-void TForm1::LevelGroup9Click() {}
+#include "shell/Form.h"
+#include "shell/ScreenSprites.h"
+
+namespace {
+struct TGroupButton {
+  int Left, Top;
+};
+// Group k's button, row by row from the top left; index 0 is unused.
+constexpr TGroupButton kGroupButtons[10] = {{0, 0},     {86, 101},  {317, 101}, {545, 101}, {86, 249},
+                                            {317, 249}, {545, 249}, {86, 403},  {317, 403}, {545, 403}};
+std::string GroupPicture(int k) { return "b" + std::to_string(k); }
+}  // namespace
+
+void TForm1::EnterSelectLevel() {
+  ClearReleased();
+  GameState = gsSelectLevel;
+  BuildSelectLevelGui();
+  // The lights keep pulsing unseen; the main menu shows them again.
+  SetMenuLightsVisible(false);
+}
+
+void TForm1::BuildSelectLevelGui() {
+  NewPage();
+  AddPageButton(0, OmegaImageList1, "b_back2", 352, 550, &TForm1::SelectLevelBackClick);
+  void (TForm1::*const clicks[10])() = {nullptr,
+                                        &TForm1::LevelGroup1Click,
+                                        &TForm1::LevelGroup2Click,
+                                        &TForm1::LevelGroup3Click,
+                                        &TForm1::LevelGroup4Click,
+                                        &TForm1::LevelGroup5Click,
+                                        &TForm1::LevelGroup6Click,
+                                        &TForm1::LevelGroup7Click,
+                                        &TForm1::LevelGroup8Click,
+                                        &TForm1::LevelGroup9Click};
+  for (int k = 1; k <= 9; ++k)
+    AddPageButton(k, OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top, clicks[k]);
+  for (TOmegaButton* b : Buttons)
+    if (b) b->Name = "0";
+}
+
+void TForm1::TickSelectLevel() {
+  if (KeysReleased[27]) {
+    PlaySound("back");
+    KeysReleased[27] = false;
+    LeaveState(gsSelectLevel);
+    EnterState(gsMainMenu);
+    return;
+  }
+  OmegaScreen1.Clear(0, 0, 0, 0);
+  OmegaScreen1.BeginScene();
+  OmegaImageList1.BeginDraw();
+  if (TImageListItem* back = OmegaImageList1.Find("scr_select"))
+    back->DrawEx(0, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, 0, 0);
+  OmegaGUI1.Draw();
+  OmegaSprite1.Dead();
+  OmegaSprite1.Move(0);
+  OmegaSprite1.Draw();
+  // The GUI was drawn already: a lock set here shows from the next frame, and this
+  // frame's locked pictures lie over the normal ones.
+  for (int k = 2; k <= 9; ++k)
+    if (Buttons[k]) Buttons[k]->SetActive(GroupsOpen >= k);
+  for (int k = 2; k <= 9; ++k)
+    if (GroupsOpen < k) DrawLocked(OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top);
+  DrawPointer();
+  OmegaImageList1.EndDraw();
+  OmegaScreen1.EndScene();
+}
+
+void TForm1::LeaveSelectLevel() { FreePage(); }
+
+void TForm1::SelectLevelBackClick() {
+  LeaveState(gsSelectLevel);
+  PlaySound("check1");
+  EnterState(gsMainMenu);
+}
+
+// The lock is the button's own state, so a click here always starts the group.
+void TForm1::LevelGroupClick(int group) {
+  CurrentLevel = 3 * group - 2;
+  PlaySound("check1");
+  LeaveState(gsSelectLevel);
+  StartNewGame();
+  EnterState(gsLevelIntro);
+}
+
+void TForm1::LevelGroup1Click() { LevelGroupClick(1); }
+void TForm1::LevelGroup2Click() { LevelGroupClick(2); }
+void TForm1::LevelGroup3Click() { LevelGroupClick(3); }
+void TForm1::LevelGroup4Click() { LevelGroupClick(4); }
+void TForm1::LevelGroup5Click() { LevelGroupClick(5); }
+void TForm1::LevelGroup6Click() { LevelGroupClick(6); }
+void TForm1::LevelGroup7Click() { LevelGroupClick(7); }
+void TForm1::LevelGroup8Click() { LevelGroupClick(8); }
+void TForm1::LevelGroup9Click() { LevelGroupClick(9); }

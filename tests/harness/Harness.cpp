@@ -39,6 +39,9 @@ std::string THarness::GameDataDir() { return std::string(KV_GAME_DIR) + "/Data";
 THarness::THarness(THarnessOptions o) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Draw straight into the offscreen window's memory, not through a software GL: the
+  // setting must be there before the video system starts.
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   static bool started = false;
   if (!started) {
     Application().Initialize();
@@ -56,6 +59,9 @@ THarness::THarness(THarnessOptions o) {
   for (const auto& [name, text] : o.Files) WriteText(dir / name, text);
   if (chdir(dir_.c_str()) != 0) throw std::runtime_error("cannot enter " + dir_);
 
+  // Every run starts with the mouse in the same place: the pointer's path depends on it.
+  Application().CreateForm(nullptr);
+  Application().MouseMove(0, 0);
   SetRandSeed(o.Seed);
   ResetGlobals();
   PlatformLog().Clear();
@@ -88,6 +94,7 @@ THarness::THarness(THarnessOptions o) {
 THarness::~THarness() {
   if (form_) {
     Destroy();
+    Application().CreateForm(nullptr);  // the application must not keep a freed form
     form_.reset();
   }
   Form1 = nullptr;

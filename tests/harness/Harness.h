@@ -76,7 +76,7 @@ class THarness {
 
   void KeyDown(int vk);
   void KeyUp(int vk);
-  void Key(int vk);  // down, then up
+  void Key(int vk);              // down, then up
   void MouseMove(int x, int y);  // frame coordinates
   void Click(int x, int y);      // move there, left button down and up
   // Clicks the middle of Form().Buttons[i]; false when there is no such active button.

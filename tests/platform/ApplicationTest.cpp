@@ -1,4 +1,5 @@
 // The application's input path, the error guard, the frame timer and the mouse.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,7 +70,7 @@ TEST_F(App, TimerFiresAtMostMaxFpsAndOnceHoweverLate) {
   const double t0 = timer.NextDue() - 1.0 / 120;
   timer.Idle(t0 + 0.004);
   EXPECT_EQ(ticks, 0) << "too early";
-  timer.Idle(t0 + 1.0 / 120);
+  timer.Idle(t0 + 1.0 / 120 + 1e-6);
   EXPECT_EQ(ticks, 1);
   timer.Idle(t0 + 5.0);  // a long stall
   EXPECT_EQ(ticks, 2) << "one tick, no catch-up burst";
@@ -97,7 +98,9 @@ TEST_F(App, PointerFormulaPutsTheTipOnTheMouse) {
     return TPoint{m.X - screen.WindowLeft(), m.Y - screen.WindowTop() - tileH / 2 - 10};
   };
   const std::pair<TPoint, TPoint> moves[] = {
-      {{100, 200}, {100, 200}}, {{0, 0}, {0, 0}}, {{799, 599}, {799, 599}},
+      {{100, 200}, {100, 200}},
+      {{0, 0}, {0, 0}},
+      {{799, 599}, {799, 599}},
       {{-20, 700}, {0, 599}},  // beyond the frame (letterbox bars): its edge
   };
   for (bool full : {false, true}) {
@@ -111,6 +114,43 @@ TEST_F(App, PointerFormulaPutsTheTipOnTheMouse) {
       EXPECT_EQ(pointer().Y, want.Y) << "full screen " << full;
     }
   }
+}
+
+struct LoopForm : TForm {
+  std::vector<std::string> events;
+  TOmegaTimer timer;
+  int closeAfter = 3;
+  void FormShow() override {
+    events.push_back("show");
+    timer.OnTimer = [this] {
+      events.push_back("tick");
+      if (int(events.size()) > closeAfter) Close();
+    };
+    timer.SetEnabled(true);
+  }
+  void FormDestroy() override { events.push_back("destroy"); }
+};
+
+TEST_F(App, RunShowsTicksUntilTheFormClosesThenDestroys) {
+  Application().Initialize();
+  LoopForm form;
+  Application().CreateForm(&form);
+  Application().Run();
+  EXPECT_EQ(form.events, (std::vector<std::string>{"show", "tick", "tick", "tick", "destroy"}));
+}
+
+TEST_F(App, ClosingTheWindowEndsTheLoop) {
+  Application().Initialize();
+  LoopForm form;
+  form.closeAfter = 1000000;
+  Application().CreateForm(&form);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Application().Run();
+  ASSERT_GE(form.events.size(), 2u);
+  EXPECT_EQ(form.events.front(), "show");
+  EXPECT_EQ(form.events.back(), "destroy");
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ class Draw : public ::testing::Test {
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 20; ++x) halves[size_t(y * 20 + x)] = x < 10 ? kvtest::kRed : kvtest::kBlue;
     TImageListEntry h{"halves", 20, 10, 1, kvtest::Png(20, 10, halves)};
-    ASSERT_TRUE(images.LoadFromBytes(kvtest::ImageListBytes(
-        {kvtest::Picture("two", 10, 10, 2, {kvtest::kRed, kvtest::kBlue}), h,
-         kvtest::Picture("green", 10, 10, 1, {kvtest::kGreen})})));
+    ASSERT_TRUE(images.LoadFromBytes(
+        kvtest::ImageListBytes({kvtest::Picture("two", 10, 10, 2, {kvtest::kRed, kvtest::kBlue}), h,
+                                kvtest::Picture("green", 10, 10, 1, {kvtest::kGreen})})));
     screen->Clear(0, 0, 0, 0);
     screen->BeginScene();
   }
@@ -72,10 +72,10 @@ TEST_F(Draw, ScaleAndRotationKeepTheCentrePointInPlace) {
 
 TEST_F(Draw, MirrorTintAlphaAndAdditiveBlending) {
   images.Find("halves")->DrawEx(0, 0, 0, 0.5f, 0.5f, 1, 1, 255, 255, 255, 255, false, 0, 0, true);
-  images.Find("green")->DrawEx(50, 0, 0, 0, 0, 1, 1, 255, 255, 255, 0, false, 0);  // alpha 0: invisible
-  images.Find("two")->DrawEx(80, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, 0);  // red ...
+  images.Find("green")->DrawEx(50, 0, 0, 0, 0, 1, 1, 255, 255, 255, 0, false, 0);   // alpha 0: invisible
+  images.Find("two")->DrawEx(80, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, 0);   // red ...
   images.Find("green")->DrawEx(80, 0, 0, 0, 0, 1, 1, 255, 255, 255, 255, true, 0);  // ... plus green
-  images.Find("green")->DrawEx(120, 0, 0, 0, 0, 1, 1, 0, 0, 0, 255, false, 0);     // tinted black
+  images.Find("green")->DrawEx(120, 0, 0, 0, 0, 1, 1, 0, 0, 0, 255, false, 0);      // tinted black
   Present();
   EXPECT_EQ(Pixel(2, 5), kRgbBlue) << "mirrored: the right half shows on the left";
   EXPECT_EQ(Pixel(17, 5), kRgbRed);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Gui.h"
 
 namespace {
@@ -321,6 +322,57 @@ TEST(GuiBar, OtherRangesAndDegenerateBars) {
   p.gui.MouseDown(500, 310);
   EXPECT_EQ(p.bar->Position, 10);
   p.gui.MouseUp(500, 310);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuiHook, ApplicationInputReachesTheGuiOnlyWhileActivated) {
+  Page p;
+  p.Button("A", 0, 0);
+  TOmegaEdit* e = p.list->AddEdit();
+  e->SetTop(50);
+  e->SetWidth(100);
+  e->SetHeight(20);
+  auto click = [](int x, int y) {
+    Application().MouseButton(true, x, y);
+    Application().MouseButton(false, x, y);
+  };
+
+  click(10, 10);
+  EXPECT_TRUE(p.clicks.empty());
+  p.gui.Activate();
+  EXPECT_TRUE(p.gui.Activated());
+  click(10, 10);
+  click(10, 55);
+  Application().TextInput("hi");
+  EXPECT_EQ(p.clicks, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(e->Text, "hi");
+
+  // The exit question's yes button: releases the GUI from inside its click and frees the page.
+  p.list->Components(0)->OnClick = [&] {
+    p.gui.Release();
+    p.list->Free();
+    p.clicks.push_back("yes");
+  };
+  click(10, 10);
+  click(10, 10);
+  Application().TextInput("x");
+  EXPECT_EQ(p.clicks, (std::vector<std::string>{"A", "yes"}));
+  EXPECT_EQ(e->Text, "hi");
+  EXPECT_FALSE(p.gui.Activated());
+}
+
+TEST(GuiHook, ListFreedByAClickIsCollectedWhenTheEventEnds) {
+  Page p;
+  TOmegaButton* b = p.Button("A", 0, 0);
+  b->OnClick = [&] { p.list->Free(); };
+  p.gui.Activate();
+  Application().MouseButton(true, 10, 10);
+  Application().MouseButton(false, 10, 10);
+  EXPECT_EQ(p.gui.Count(), 0);
+  p.gui.Release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "harness/LoopbackHttpServer.h"
@@ -137,6 +138,21 @@ TEST(Http, ConnectionClosedOrRefusedIsAnError) {
   ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
   ::close(fd);
   EXPECT_THROW(http.Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/"), EIdHTTPError);
+}
+
+TEST(Http, ProxyFromTheEnvironmentIsIgnored) {
+  LoopbackHttpServer server;
+  server.Push({200, "OK", {}, "direct"});
+  // A proxy nobody listens on: a client that used it would fail.
+  ::setenv("http_proxy", "http://127.0.0.1:9", 1);
+  ::setenv("ALL_PROXY", "http://127.0.0.1:9", 1);
+  TIdHTTP http;
+  http.TimeoutMs = 5000;
+  std::string body;
+  EXPECT_NO_THROW(body = http.Get(server.Url("/")));
+  ::unsetenv("http_proxy");
+  ::unsetenv("ALL_PROXY");
+  EXPECT_EQ(body, "direct");
 }
 
 TEST(Http, OnlyHttpAndHttpsAddresses) {

@@ -226,6 +226,22 @@ TEST_F(ConfigFile, NonNumericValueStopsReadingAndKeepsEarlierValues) {
   EXPECT_EQ(form_->CurrentPlayer, 0);
 }
 
+TEST_F(ConfigFile, ADamagedFileIsKeptBeforeAnySaveCanOverwriteIt) {
+  std::vector<std::string> v = GoodValues(3, 2);
+  v[2] = "loud";
+  WriteLines(v);
+  const std::string original = ReadAll("Config.cfg");
+  EXPECT_THROW(LoadConfig(), EConvertError);
+  EXPECT_EQ(form_->PlayerCount, 0);
+  SaveConfig();  // the next save point writes what survived
+  EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
+
+  fs::remove("Config.cfg.damaged");
+  WriteLines(GoodValues(3, 2));
+  LoadConfig();
+  EXPECT_FALSE(fs::exists("Config.cfg.damaged")) << "a good file leaves no copy";
+}
+
 TEST_F(ConfigFile, OutOfRangeNumbersAreClamped) {
   struct Case {
     std::string volume, count, current, groups;

@@ -12,7 +12,7 @@ using kvrec::Count;
 // On the options page of a game with one player, the log cleared.
 struct OptionsPage {
   explicit OptionsPage(std::function<void(TForm1&)> settings = {}) : h(Options(std::move(settings))) {
-    h.SkipLogo();
+    kvrec::EndLogo(h.Form());
     EXPECT_EQ(GameState, gsMainMenu);
     EXPECT_TRUE(h.ClickButton(1));  // "b_opt"
     EXPECT_EQ(GameState, gsOptions);

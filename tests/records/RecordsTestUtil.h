@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "records/TextCodec.h"
+#include "shell/Form.h"
+#include "world/Decorations.h"
 
 namespace kvrec {
 
@@ -24,6 +26,29 @@ inline int Count(const std::vector<std::string>& log, const std::string& key) {
   int n = 0;
   for (const std::string& s : log) n += s == key;
   return n;
+}
+
+// The logo's end without its 650 frames: the same leave and enter as its last tick.
+inline void EndLogo(TForm1& f) {
+  f.LeaveState(gsLogo);
+  f.EnterState(f.PlayerCount == 0 ? gsNameEntry : gsMainMenu);
+}
+
+}  // namespace kvrec
+
+namespace kvrec {
+
+// The game-over page as play leaves it: no menu page, no menu lights (the game removed
+// them), GameState on the score screen, the finished game's score in Score.
+inline void FakeGameOver(TForm1& f, int32_t score) {
+  f.LeaveState(GameState);
+  for (auto*& light : f.MenuLights) {
+    if (light) light->Dead();
+    light = nullptr;
+  }
+  f.OmegaSprite1.Dead();
+  GameState = gsGameOver;
+  Score = score;
 }
 
 }  // namespace kvrec

@@ -198,8 +198,9 @@ TEST(ExitQuestion, YesShutsEverythingDownSilently) {
 
   h.Log().Opened.clear();
   h.Destroy();
-  EXPECT_EQ(h.Log().Music, (std::vector<std::string>{"play losemusic", "unload losemusic", "play gamemusic",
-                                                     "unload gamemusic", "play menumusic", "unload menumusic"}));
+  EXPECT_EQ(h.Log().Music,
+            (std::vector<std::string>{"play losemusic", "unload losemusic", "play gamemusic",
+                                      "unload gamemusic", "play menumusic", "unload menumusic"}));
   EXPECT_EQ(h.Log().Opened.size(), 1u);
 }
 

@@ -69,10 +69,14 @@ TEST(MainMenu, ButtonsLeadToTheirPagesWithTheirSounds) {
     std::vector<std::string> sounds;
     bool saves;
   } cases[] = {
-      {0, gsSelectLevel, {"check1"}, false}, {1, gsOptions, {"check1"}, false},
-      {2, gsHighScores, {"check1"}, false},  {3, gsHelp, {"check1"}, false},
-      {4, gsMainMenu, {}, false},            {5, gsExitGame, {"check1"}, true},
-      {6, gsMainMenu, {}, false},            {7, gsChoosePlayer, {"check1"}, false},
+      {0, gsSelectLevel, {"check1"}, false},
+      {1, gsOptions, {"check1"}, false},
+      {2, gsHighScores, {"check1"}, false},
+      {3, gsHelp, {"check1"}, false},
+      {4, gsMainMenu, {}, false},
+      {5, gsExitGame, {"check1"}, true},
+      {6, gsMainMenu, {}, false},
+      {7, gsChoosePlayer, {"check1"}, false},
   };
   for (const auto& c : cases) {
     THarness h(WithPlayer());
@@ -80,7 +84,7 @@ TEST(MainMenu, ButtonsLeadToTheirPagesWithTheirSounds) {
     std::filesystem::remove("Config.cfg");
     h.Log().Sounds.clear();
     ASSERT_TRUE(h.ClickButton(c.button)) << c.button;
-    EXPECT_EQ(GameState, c.to) << c.button;
+    EXPECT_EQ(int(GameState), int(c.to)) << c.button;
     // Later screens may play sounds of their own on entry; the click's come first.
     ASSERT_GE(h.Log().Sounds.size(), c.sounds.size()) << c.button;
     EXPECT_EQ(std::vector<std::string>(h.Log().Sounds.begin(), h.Log().Sounds.begin() + c.sounds.size()),

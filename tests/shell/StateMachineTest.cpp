@@ -119,8 +119,8 @@ TEST(StateMachine, LogoAlphaFollowsItsTimeline) {
   // Alpha shown on tick t (counted from 0), i.e. after t + 1 ticks.
   const struct {
     int tick, alpha;
-  } timeline[] = {{0, 0},     {30, 0},    {31, 1},   {32, 2},   {100, 70}, {284, 254},
-                  {285, 254}, {500, 254}, {501, 252}, {502, 250}, {626, 2},  {627, 2}, {648, 2}};
+  } timeline[] = {{0, 0},     {30, 0},    {31, 1},    {32, 2},  {100, 70}, {284, 254}, {285, 254},
+                  {500, 254}, {501, 252}, {502, 250}, {626, 2}, {627, 2},  {648, 2}};
   int done = 0;
   for (const auto& row : timeline) {
     h.Tick(row.tick + 1 - done);
@@ -161,4 +161,56 @@ TEST(StateMachine, NoKeyOrClickShortensTheLogo) {
   EXPECT_EQ(GameState, gsLogo);
   h.Tick();
   EXPECT_EQ(GameState, gsMainMenu);
+}
+
+TEST(StateMachine, NameEntryRunsNoDeadPass) {
+  THarness h;
+  h.SkipLogo();
+  ASSERT_EQ(GameState, gsNameEntry);
+  // Pointer bubbles end after 99 moves; without a dead pass they stay, marked dead.
+  h.Tick(250);
+  int dead = 0;
+  for (int i = 0; i < h.Form().OmegaSprite1.Count(); ++i) dead += h.Form().OmegaSprite1.Items(i)->IsDead();
+  EXPECT_GT(dead, 10);
+  h.Type("Ann");
+  h.Key(vk::Return);
+  h.Tick();
+  ASSERT_EQ(GameState, gsMainMenu);
+  h.Tick();  // the menu's own dead pass frees them; its move pass may end one more
+  dead = 0;
+  for (int i = 0; i < h.Form().OmegaSprite1.Count(); ++i) dead += h.Form().OmegaSprite1.Items(i)->IsDead();
+  EXPECT_LE(dead, 1);
+}
+
+TEST(StateMachine, MenuTransitionsWalkWithTheirSounds) {
+  THarness h(WithPlayer());
+  h.SkipLogo();
+  TForm1& f = h.Form();
+  enum Act { kClick, kEsc };
+  const struct {
+    Act act;
+    int button;
+    TGameState to;
+    const char* sound;
+  } walk[] = {
+      {kClick, 3, gsHelp, "check1"},     {kEsc, 0, gsMainMenu, "back"}, {kClick, 3, gsHelp, "check1"},
+      {kClick, 0, gsMainMenu, "check1"}, {kEsc, 0, gsExitGame, "back"}, {kClick, 1, gsMainMenu, "check1"},
+      {kClick, 5, gsExitGame, "check1"}, {kEsc, 0, gsMainMenu, "back"},
+  };
+  for (size_t i = 0; i < std::size(walk); ++i) {
+    h.Log().Sounds.clear();
+    if (walk[i].act == kClick) {
+      ASSERT_TRUE(h.ClickButton(walk[i].button)) << "step " << i;
+    } else {
+      h.Key(vk::Escape);
+      h.Tick();
+    }
+    EXPECT_EQ(int(GameState), int(walk[i].to)) << "step " << i;
+    EXPECT_EQ(h.Log().Sounds, std::vector<std::string>{walk[i].sound}) << "step " << i;
+    h.Tick(2);
+    // One page at a time: the GUI holds only the current list once freed ones are gone.
+    EXPECT_EQ(f.OmegaGUI1.Count(), 1) << "step " << i;
+    EXPECT_EQ(f.GuiList, f.OmegaGUI1.Lists(0)) << "step " << i;
+  }
+  EXPECT_TRUE(h.Log().Boxes.empty());
 }

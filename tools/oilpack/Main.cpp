@@ -42,7 +42,12 @@ int Pack(const std::string& out, const std::string& manifest, const std::string&
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!f) throw EPackError("cannot write " + tmp);
   }
-  std::filesystem::rename(tmp, out);
+  std::error_code ec;
+  std::filesystem::rename(tmp, out, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    throw EPackError("cannot replace " + out);
+  }
   return 0;
 }
 

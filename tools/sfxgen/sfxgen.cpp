@@ -78,9 +78,12 @@ double ParsePitch(const std::string& s, const std::string& where) {
   if (it == kSteps.end()) Fail(where, "bad note '" + s + "'");
   int semis = it->second;
   size_t i = 1;
-  if (i < s.size() && s[i] == '#') semis++, i++;
-  else if (i < s.size() && s[i] == 'b') semis--, i++;
-  if (i + 1 != s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) Fail(where, "bad note '" + s + "'");
+  if (i < s.size() && s[i] == '#')
+    semis++, i++;
+  else if (i < s.size() && s[i] == 'b')
+    semis--, i++;
+  if (i + 1 != s.size() || !std::isdigit(static_cast<unsigned char>(s[i])))
+    Fail(where, "bad note '" + s + "'");
   int octave = s[i] - '0';
   int midi = (octave + 1) * 12 + semis;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -104,15 +107,18 @@ Tone ParseTone(std::istringstream& in, const std::string& where) {
       if (v != "sine" && v != "triangle" && v != "square" && v != "saw" && v != "noise")
         Fail(where, "unknown wave '" + v + "'");
       t.wave = v;
-    } else if (k == "freq") t.freq = ParsePitch(v, where);
-    else if (k == "to") t.to = ParsePitch(v, where);
-    else if (k == "seed") t.seed = static_cast<uint32_t>(ParseNumber(v, where));
+    } else if (k == "freq")
+      t.freq = ParsePitch(v, where);
+    else if (k == "to")
+      t.to = ParsePitch(v, where);
+    else if (k == "seed")
+      t.seed = static_cast<uint32_t>(ParseNumber(v, where));
     else {
       static const std::map<std::string, double Tone::*> kFields{
-          {"at", &Tone::at},         {"dur", &Tone::dur},       {"attack", &Tone::attack},
-          {"decay", &Tone::decay},   {"release", &Tone::release}, {"gain", &Tone::gain},
-          {"fm", &Tone::fm},         {"index", &Tone::index},   {"idecay", &Tone::idecay},
-          {"vib", &Tone::vib},       {"vibrate", &Tone::vibrate}, {"lp", &Tone::lp}};
+          {"at", &Tone::at},       {"dur", &Tone::dur},         {"attack", &Tone::attack},
+          {"decay", &Tone::decay}, {"release", &Tone::release}, {"gain", &Tone::gain},
+          {"fm", &Tone::fm},       {"index", &Tone::index},     {"idecay", &Tone::idecay},
+          {"vib", &Tone::vib},     {"vibrate", &Tone::vibrate}, {"lp", &Tone::lp}};
       auto f = kFields.find(k);
       if (f == kFields.end()) Fail(where, "unknown tone setting '" + k + "'");
       t.*(f->second) = ParseNumber(v, where);
@@ -156,15 +162,20 @@ std::vector<Effect> ParseRecipes(const std::string& path) {
     }
     std::string a, b;
     line >> a;
-    if (word == "length") e.length = ParseNumber(a, where);
-    else if (word == "lowpass") e.lowpass = ParseNumber(a, where);
-    else if (word == "highpass") e.highpass = ParseNumber(a, where);
-    else if (word == "peak") e.peakDb = ParseNumber(a, where);
+    if (word == "length")
+      e.length = ParseNumber(a, where);
+    else if (word == "lowpass")
+      e.lowpass = ParseNumber(a, where);
+    else if (word == "highpass")
+      e.highpass = ParseNumber(a, where);
+    else if (word == "peak")
+      e.peakDb = ParseNumber(a, where);
     else if (word == "echo") {
       line >> b;
       e.echoDelay = ParseNumber(a, where);
       e.echoFeedback = ParseNumber(b, where);
-    } else Fail(where, "unknown setting '" + word + "'");
+    } else
+      Fail(where, "unknown setting '" + word + "'");
     std::string extra;
     if (line >> extra) Fail(where, "unexpected '" + extra + "'");
   }
@@ -183,10 +194,13 @@ double Wave(const std::string& wave, double phase, double freq) {
   int maxH = std::max(1, static_cast<int>(18000.0 / std::max(freq, 1.0)));
   maxH = std::min(maxH, 60);
   for (int h = 1; h <= maxH; h++) {
-    if (wave == "saw") sum += std::sin(h * phase) / h;
+    if (wave == "saw")
+      sum += std::sin(h * phase) / h;
     else if (h % 2 == 1) {
-      if (wave == "square") sum += std::sin(h * phase) / h;
-      else sum += ((h / 2) % 2 ? -1.0 : 1.0) * std::sin(h * phase) / (h * h);  // triangle
+      if (wave == "square")
+        sum += std::sin(h * phase) / h;
+      else
+        sum += ((h / 2) % 2 ? -1.0 : 1.0) * std::sin(h * phase) / (h * h);  // triangle
     }
   }
   if (wave == "saw") return sum * 2 / kPi * 0.9;
@@ -199,7 +213,8 @@ struct Biquad {
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   static Biquad Make(double hz, bool high) {
     Biquad q;
-    double w = 2 * kPi * std::min(hz, kRate * 0.45) / kRate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    double w = 2 * kPi * std::min(hz, kRate * 0.45) / kRate, alpha = std::sin(w) / (2 * 0.7071),
+           c = std::cos(w);
     double a0 = 1 + alpha;
     if (high) {
       q.b0 = (1 + c) / 2 / a0, q.b1 = -(1 + c) / a0, q.b2 = (1 + c) / 2 / a0;

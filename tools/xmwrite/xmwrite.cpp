@@ -8,8 +8,8 @@
 //   title    Drifting           module name (up to 20 characters)
 //   speed    6                  ticks per row
 //   bpm      100                tempo: a tick lasts 2.5 / bpm seconds
-//   channels 8
-//   instrument NAME KIND key=value ...     (kinds and settings: see ParseInstrument)
+//   channels 8                  an even number, up to 32
+//   instrument NAME KIND key=value ...     (kinds and settings: see Synthesize)
 //   define NAME tokens ...                 a named run of tokens, used as $NAME
 //   pattern NAME ROWS
 //     CH INSTRUMENT tokens ...             channel 1..channels; lines for one channel join up
@@ -19,6 +19,7 @@
 // Tokens of a channel line, each one starting on the row where the previous one ended:
 //   C4 F#3 Bb2    a note (C4 is middle C), then silence or the held note until the next token
 //   -             nothing new on this row
+//   ~E4           legato: the sounding note glides to E4 at once, without a new attack
 //   ^             key off: the instrument's release begins
 //   !Axy          an effect (letter or digit, two hex digits) on a row without a note
 //   :N            suffix: the token lasts N rows; the length sticks for the following tokens
@@ -123,6 +124,7 @@ void Normalize(std::vector<double>& w, double peak) {
 std::vector<double> SynthSustain(const Instrument& in, uint32_t& loopStart, uint32_t& loopLength) {
   std::vector<double> amps = in.List("partials", {1});
   int periods = static_cast<int>(in.Opt("periods", 256));
+  if (periods < 1 || periods > 1024) Fail("instrument " + in.name, "periods goes 1..1024");
   double chorus = in.Opt("chorus", 1), spread = in.Opt("spread", 0.5);
   size_t len = static_cast<size_t>(kPeriod) * periods;
   std::vector<double> w(len, 0.0);
@@ -132,7 +134,9 @@ std::vector<double> SynthSustain(const Instrument& in, uint32_t& loopStart, uint
     if (amps[h - 1] == 0) continue;
     double cycles = static_cast<double>(h) * periods;
     if (cycles * 2 >= static_cast<double>(len)) break;
-    struct Voice { double cycles, amp, phase; };
+    struct Voice {
+      double cycles, amp, phase;
+    };
     std::vector<Voice> voices{{cycles, 1.0, phase(gen)}};
     if (chorus > 0) {
       voices.push_back({cycles + chorus, spread, phase(gen)});
@@ -211,20 +215,42 @@ std::vector<double> SynthDrum(const Instrument& in) {
   return w;
 }
 
-// Settings every kind takes: volume (0..64), pan (0..255), attack, decay, sustain (0..64) and
-// release of the volume envelope in ticks, fadeout (after key off, 0..4095), and auto-vibrato
+// Settings every kind takes: volume (0..64), pan (0..255), attack, decay_ticks, sustain (0..64)
+// and release of the volume envelope in ticks, fadeout (after key off, 0..4095), and auto-vibrato
 // (vibdepth, vibrate, vibsweep). Kinds and their own settings:
 //   sustain  partials=a1,a2,... chorus=cycles spread=amount periods=N   looped, for pads and leads
 //   strike   ratios=r1,... partials=a1,... decay=s damp=k length=s     one-shot, plucks and bells
 //   kick snare hat shaker bubble   decay=s length=s lowpass=Hz highpass=Hz seed=N
 void Synthesize(Instrument& in) {
+  static const std::map<std::string, std::vector<std::string>> kSettings{
+      {"",
+       {"volume", "pan", "attack", "decay_ticks", "sustain", "release", "fadeout", "vibdepth", "vibrate",
+        "vibsweep"}},
+      {"sustain", {"partials", "chorus", "spread", "periods", "seed"}},
+      {"strike", {"ratios", "partials", "decay", "damp", "length", "click"}},
+      {"drum", {"decay", "length", "lowpass", "highpass", "seed"}}};
+  bool drum = in.kind == "kick" || in.kind == "snare" || in.kind == "hat" || in.kind == "shaker" ||
+              in.kind == "bubble";
+  for (const auto& [key, value] : in.opts) {
+    const std::vector<std::string>& common = kSettings.at("");
+    auto own = kSettings.find(drum ? "drum" : in.kind);
+    bool known = std::find(common.begin(), common.end(), key) != common.end() ||
+                 (own != kSettings.end() &&
+                  std::find(own->second.begin(), own->second.end(), key) != own->second.end());
+    if (!known) Fail("instrument " + in.name, "unknown setting '" + key + "'");
+  }
   std::vector<double> w;
-  if (in.kind == "sustain") w = SynthSustain(in, in.loopStart, in.loopLength);
-  else if (in.kind == "strike") w = SynthStrike(in);
-  else if (in.kind == "kick" || in.kind == "snare" || in.kind == "hat" || in.kind == "shaker" ||
-           in.kind == "bubble")
+  if (in.kind == "sustain")
+    w = SynthSustain(in, in.loopStart, in.loopLength);
+  else if (in.kind == "strike")
+    w = SynthStrike(in);
+  else if (drum)
     w = SynthDrum(in);
-  else Fail("instrument " + in.name, "unknown kind '" + in.kind + "'");
+  else
+    Fail("instrument " + in.name, "unknown kind '" + in.kind + "'");
+  double peak = 0;
+  for (double v : w) peak = std::max(peak, std::abs(v));
+  if (w.size() < 64 || peak <= 0) Fail("instrument " + in.name, "renders no sound");
   Normalize(w, 0.9 * 32767);
   in.data.resize(w.size());
   for (size_t i = 0; i < w.size(); i++)
@@ -316,11 +342,15 @@ void Expand(const Song& song, const std::vector<std::string>& in, size_t& i, std
 }
 
 int NoteNumber(const std::string& s, size_t& i, const std::string& where) {
-  static const std::map<char, int> kSteps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+  static const std::map<char, int> kSteps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                          {'G', 7}, {'A', 9}, {'B', 11}};
   int semis = kSteps.at(s[i++]);
-  if (i < s.size() && s[i] == '#') semis++, i++;
-  else if (i < s.size() && s[i] == 'b') semis--, i++;
-  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) Fail(where, "note without octave: " + s);
+  if (i < s.size() && s[i] == '#')
+    semis++, i++;
+  else if (i < s.size() && s[i] == 'b')
+    semis--, i++;
+  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i])))
+    Fail(where, "note without octave: " + s);
   int octave = s[i++] - '0';
   int note = octave * 12 + semis + 1;  // XM: 1 = C-0, 49 = C-4
   if (note < 1 || note > 96) Fail(where, "note out of range: " + s);
@@ -337,14 +367,18 @@ int HexDigit(char c, const std::string& where) {
 void ParseEffect(const std::string& s, size_t& i, Cell& cell, const std::string& where) {
   if (i + 3 > s.size()) Fail(where, "effect needs a letter and two hex digits: " + s);
   char e = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-  if (std::isdigit(static_cast<unsigned char>(e))) cell.effect = static_cast<uint8_t>(e - '0');
-  else if (e >= 'A' && e <= 'Z') cell.effect = static_cast<uint8_t>(e - 'A' + 10);
-  else Fail(where, "bad effect " + s);
+  if (std::isdigit(static_cast<unsigned char>(e)))
+    cell.effect = static_cast<uint8_t>(e - '0');
+  else if (e >= 'A' && e <= 'Z')
+    cell.effect = static_cast<uint8_t>(e - 'A' + 10);
+  else
+    Fail(where, "bad effect " + s);
   cell.param = static_cast<uint8_t>(HexDigit(s[i + 1], where) * 16 + HexDigit(s[i + 2], where));
   i += 3;
 }
 
-void ParseChannelLine(Song& song, Pattern& p, const std::vector<std::string>& words, const std::string& where) {
+void ParseChannelLine(Song& song, Pattern& p, const std::vector<std::string>& words,
+                      const std::string& where) {
   int ch = static_cast<int>(Number(words[0], where)) - 1;
   if (ch < 0 || ch >= song.channels) Fail(where, "no channel " + words[0]);
   if (words.size() < 2) Fail(where, "a channel line needs an instrument");
@@ -370,6 +404,13 @@ void ParseChannelLine(Song& song, Pattern& p, const std::vector<std::string>& wo
     if (c >= 'A' && c <= 'G') {
       cell.note = static_cast<uint8_t>(NoteNumber(t, j, where));
       cell.instrument = static_cast<uint8_t>(instrument);
+    } else if (c == '~' && t.size() > 1 && t[1] >= 'A' && t[1] <= 'G') {
+      // Legato: slide the sounding note to the new pitch within a tick or two (tone portamento),
+      // without starting the sample or its envelope again.
+      j = 1;
+      cell.note = static_cast<uint8_t>(NoteNumber(t, j, where));
+      cell.effect = 3;
+      cell.param = 0x40;
     } else if (c == '^') {
       cell.note = 97;
       j = 1;
@@ -440,8 +481,10 @@ Song ParseScore(const std::string& path) {
     std::vector<std::string> w = Words(StripComment(raw));
     if (w.empty()) continue;
     if (current) {
-      if (w[0] == "end") current = nullptr;
-      else ParseChannelLine(song, *current, w, where);
+      if (w[0] == "end")
+        current = nullptr;
+      else
+        ParseChannelLine(song, *current, w, where);
       continue;
     }
     const std::string& key = w[0];
@@ -455,10 +498,14 @@ Song ParseScore(const std::string& path) {
       t.erase(0, t.find_first_not_of(" \t"));
       t.erase(t.find_last_not_of(" \t\r") + 1);
       song.title = t.substr(0, 20);
-    } else if (key == "speed") song.speed = static_cast<int>(Number(arg(1), where));
-    else if (key == "bpm") song.bpm = static_cast<int>(Number(arg(1), where));
-    else if (key == "channels") song.channels = static_cast<int>(Number(arg(1), where));
-    else if (key == "instrument") ParseInstrument(song, w, where);
+    } else if (key == "speed")
+      song.speed = static_cast<int>(Number(arg(1), where));
+    else if (key == "bpm")
+      song.bpm = static_cast<int>(Number(arg(1), where));
+    else if (key == "channels")
+      song.channels = static_cast<int>(Number(arg(1), where));
+    else if (key == "instrument")
+      ParseInstrument(song, w, where);
     else if (key == "define") {
       std::string body;
       for (size_t k = 2; k < w.size(); k++) body += w[k] + " ";
@@ -483,7 +530,8 @@ Song ParseScore(const std::string& path) {
         }
         orderNames.push_back(w[k]);
       }
-    } else Fail(where, "unknown line '" + key + "'");
+    } else
+      Fail(where, "unknown line '" + key + "'");
     if (song.channels < 2 || song.channels > 32 || song.channels % 2)
       Fail(where, "channels must be an even number from 2 to 32");
     if (song.speed < 1 || song.speed > 31 || song.bpm < 32 || song.bpm > 255)
@@ -492,7 +540,8 @@ Song ParseScore(const std::string& path) {
   if (current) Fail(path, "pattern " + current->name + " has no end");
   if (!sawOrder || orderNames.empty()) Fail(path, "no order");
   for (const std::string& n : orderNames) {
-    auto it = std::find_if(song.patterns.begin(), song.patterns.end(), [&](const Pattern& p) { return p.name == n; });
+    auto it = std::find_if(song.patterns.begin(), song.patterns.end(),
+                           [&](const Pattern& p) { return p.name == n; });
     if (it == song.patterns.end()) Fail(path, "order names unknown pattern " + n);
     song.order.push_back(static_cast<int>(it - song.patterns.begin()));
   }
@@ -557,11 +606,11 @@ void WriteInstrument(Writer& w, const Instrument& in) {
   w.U8(static_cast<int>(env.size()));
   w.U8(0);
   w.U8(sustainPoint);
-  w.U8(0), w.U8(0);     // volume loop
+  w.U8(0), w.U8(0);           // volume loop
   w.U8(0), w.U8(0), w.U8(0);  // panning sustain and loop
-  w.U8(1 | 2);          // volume envelope on, with sustain
+  w.U8(1 | 2);                // volume envelope on, with sustain
   w.U8(0);
-  w.U8(0);              // auto-vibrato: sine
+  w.U8(0);  // auto-vibrato: sine
   w.U8(in.vibSweep);
   w.U8(in.vibDepth);
   w.U8(in.vibRate);

@@ -202,6 +202,38 @@ def heart(ids, defs, cx, cy, s):
             f'<ellipse cx="-5" cy="-6" rx="2.5" ry="1.6" fill="#ffffff" fill-opacity="0.7"/></g>')
 
 
+def diver(ids, defs, cx, cy, s, flip=False):
+    """The hero in a bright suit, swimming to the right (mirrored with flip)."""
+    suit = lin(ids, defs, [(0, "#ffe36b", 1), (1, "#f0901c", 1)])
+    tank = lin(ids, defs, [(0, "#f2f7fb", 1), (1, "#7f93a6", 1)])
+    glass = rad(ids, defs, [(0, "#e9fdff", 0.95), (1, "#6fcde8", 0.9)], 0.35, 0.35, 0.7)
+    fin = lin(ids, defs, [(0, "#5ff0dc", 1), (1, "#139a9a", 1)])
+    m = " scale(-1,1)" if flip else ""
+    o = INK
+    return (f'<g transform="translate({cx},{cy}) scale({s}){m}" stroke-linejoin="round">'
+            f'<path d="M-52,-8 L-76,-20 L-72,-4 Z" fill="{fin}" stroke="{o}" stroke-width="1.4"/>'
+            f'<path d="M-50,10 L-76,16 L-66,2 Z" fill="{fin}" stroke="{o}" stroke-width="1.4"/>'
+            f'<path d="M-22,-2 Q-38,-8 -52,-8" stroke="{o}" stroke-width="11" fill="none" stroke-linecap="round"/>'
+            f'<path d="M-22,-2 Q-38,-8 -52,-8" stroke="{suit}" stroke-width="8" fill="none" stroke-linecap="round"/>'
+            f'<path d="M-20,4 Q-36,10 -50,9" stroke="{o}" stroke-width="11" fill="none" stroke-linecap="round"/>'
+            f'<path d="M-20,4 Q-36,10 -50,9" stroke="{suit}" stroke-width="8" fill="none" stroke-linecap="round"/>'
+            f'<rect x="-28" y="-24" width="40" height="13" rx="6" fill="{tank}" stroke="{o}" stroke-width="1.4"/>'
+            f'<rect x="-24" y="-21.5" width="30" height="3" rx="1.5" fill="#ffffff" fill-opacity="0.7"/>'
+            f'<ellipse cx="0" cy="0" rx="27" ry="12.5" fill="{suit}" stroke="{o}" stroke-width="1.6"/>'
+            f'<path d="M-18,-6 Q0,-12 18,-7" stroke="#fff6c8" stroke-width="3" fill="none" stroke-opacity="0.8" stroke-linecap="round"/>'
+            f'<path d="M-6,-1 H14" stroke="#d0641a" stroke-width="2.5" stroke-linecap="round"/>'
+            f'<path d="M8,6 Q22,14 34,12" stroke="{o}" stroke-width="9" fill="none" stroke-linecap="round"/>'
+            f'<path d="M8,6 Q22,14 34,12" stroke="{suit}" stroke-width="6" fill="none" stroke-linecap="round"/>'
+            f'<path d="M12,-20 Q26,-30 34,-16" stroke="{o}" stroke-width="3" fill="none" stroke-linecap="round"/>'
+            f'<circle cx="36" cy="-5" r="15" fill="{glass}" stroke="#c98a25" stroke-width="4"/>'
+            f'<circle cx="36" cy="-5" r="15" fill="none" stroke="{o}" stroke-width="1.2"/>'
+            f'<circle cx="38" cy="-4" r="7.5" fill="#ffd2a8" stroke="{o}" stroke-width="0.8"/>'
+            f'<circle cx="41" cy="-6" r="1.4" fill="{o}"/>'
+            f'<path d="M38,-0.5 Q41,1.8 43.5,-0.5" stroke="{o}" stroke-width="1" fill="none" stroke-linecap="round"/>'
+            f'<ellipse cx="30" cy="-12" rx="4.5" ry="2.6" fill="#ffffff" fill-opacity="0.8" transform="rotate(-35 30 -12)"/>'
+            f'</g>')
+
+
 # --------------------------------------------------------------------------- page panels
 
 PW, PH = 514, 340
@@ -217,7 +249,13 @@ def panel(ids, defs, title, w=PW, h=PH, title_y=50):
     out.append(f'<path d="{rounded_path(11, 11, w - 22, h - 22, 19)}" fill="none" stroke="#ffffff" stroke-width="1" stroke-opacity="0.16"/>')
     gloss = lin(ids, defs, [(0, "#ffffff", 0.22), (1, "#ffffff", 0)])
     out.append(f'<path d="M12,32 Q12,12 34,12 H{w - 34} Q{w - 12},12 {w - 12},32 V70 Q{w / 2},92 12,70 Z" fill="{gloss}"/>')
-    # a few bubbles along the rim
+    # a starfish on the rim's top-left and a few bubbles along it
+    sf = lin(ids, defs, [(0, "#ffb38a", 1), (1, "#e8664a", 1)], 0, 0, 1, 1)
+    out.append(f'<polygon points="{star_points(30, 30, 15, 6.5, 5, -80)}" fill="{sf}" stroke="#8a2f1e" '
+               f'stroke-width="1.3" stroke-linejoin="round"/>')
+    for k in range(5):
+        a = math.radians(-80 + k * 72)
+        out.append(f'<circle cx="{30 + 8 * math.cos(a):.1f}" cy="{30 + 8 * math.sin(a):.1f}" r="1.3" fill="#fff0d8"/>')
     out.append(bubble(ids, defs, w - 34, 34, 7, 0.8) + bubble(ids, defs, w - 52, 24, 4, 0.7) + bubble(ids, defs, 30, h - 30, 5, 0.6))
     if title:
         fs = fit_size(title, 34, w - 120)
@@ -285,7 +323,10 @@ def mainback():
         main += crystal(ids, defs, cx, cy, s, hue)
     main += coin(ids, defs, 372, 405, 11) + coin(ids, defs, 395, 412, 9) + coin(ids, defs, 130, 412, 9)
     main += fish(ids, defs, 420, 250, 1.5, "#ff9f43", "#ffe1a8", True)
-    main += fish(ids, defs, 110, 290, 1.1, "#4fd1c5", "#d7fff6", False)
+    main += fish(ids, defs, 445, 462, 0.9, "#4fd1c5", "#d7fff6", True)
+    main += diver(ids, defs, 150, 262, 1.25)
+    for bx, by, r in [(208, 225, 4), (214, 208, 3), (206, 192, 5)]:
+        main += bubble(ids, defs, bx, by, r, 0.9)
     main += fish(ids, defs, 470, 300, 0.8, "#c86bfa", "#f3dcff", True)
     # a calm plaque for the greeting and "not you?" button
     plq = lin(ids, defs, [(0, INK, 0.6), (1, INK, 0.85)])
@@ -305,6 +346,7 @@ def loading():
         for i in range(5):
             s += bubble(ids, defs, 340 + i * 30, 400 - (i % 2) * 8, 6 + (i % 3), 0.9)
         s += text(400, 470, "Getting the reef ready", 18, fill=TEXT, opacity=0.8)
+        s += diver(ids, defs, 600, 400, 1.3)
         tiles.append(s)
     write("loading", 800, 600, tiles, defs)
 
@@ -345,7 +387,7 @@ def help2(ids, defs):
     wx, _ = L(353, 265)
     o.append(outlined((ax + wx) / 2, ay + 6, "or", 18, CREAM, width=4))
     o.append(body_lines(274, 120, [("Swim", GOLD)], 17))
-    o.append(body_lines(274, 140, ["left, right, up, down", "also numpad 1 and 4,", "F8 up and F4 down"], 13, 17))
+    o.append(body_lines(274, 140, ["left, right, up, down;", "also numpad 1 left, 4 right,", "F8 up and F4 down"], 13, 17))
     ex, ey = L(301, 325)
     o.append(body_lines(ex + 44, ey - 2, [("Enter", GOLD)], 15))
     o.append(body_lines(ex + 44, ey + 15, ["confirm a name, pick a player"], 13))
@@ -353,6 +395,7 @@ def help2(ids, defs):
     o.append(body_lines(sx + 44, sy - 1, [("Esc", GOLD)], 15))
     o.append(body_lines(sx + 44, sy + 16, ["back; in a level, ask to quit it"], 13))
     o.append(body_lines(257, 80, ["Steer the diver with the keyboard."], 15, anchor="middle", fill=CREAM))
+    o.append(diver(ids, defs, 74, 240, 0.66))
     return "".join(o)
 
 
@@ -680,7 +723,7 @@ def main():
     page("scr_hiscr", "High scores", hiscores)
     page("scr_clearhiscr", "Clear scores", clear_q)
     page("scr_change", "Choose player", choose)
-    page("scr_entername", "Welcome, diver!", name_page("Enter your name", "It keeps your scores and open level groups."))
+    page("scr_entername", "Welcome, diver!", name_page("Enter your name", "Your open level groups are kept under it."))
     page("scr_add", "New player", name_page("New player: enter a name", "Up to 12 characters."))
     page("scr_delete", "Delete player", delete_q)
     mousecursor()

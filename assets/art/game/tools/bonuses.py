@@ -30,6 +30,9 @@ def kristal(n):
     bottom = cy + 9.5
     half = 8.0
     crown_w = 4.5
+    outline = [(cx - half, girdle), (cx - crown_w, top), (cx + crown_w, top), (cx + half, girdle), (cx, bottom)]
+    clip = s.uid("gem")
+    s.define('<clipPath id="%s"><polygon points="%s"/></clipPath>' % (clip, pts(outline)))
     for fr in range(6):
         t = fr / 6.0
         b = ['<circle cx="%s" cy="%s" r="11.5" fill="%s"/>' % (f(cx), f(cy), halo)]
@@ -43,9 +46,9 @@ def kristal(n):
         b.append('<polygon points="%s" fill="%s"/>' % (pts([(cx + half * 0.35, girdle), (cx + crown_w, top), (cx + half, girdle)]), mid))
         # a moving gleam across the table and pavilion
         gx = cx - half + 2 * half * t
-        b.append('<polygon points="%s" fill="#ffffff" opacity="0.55"/>' % pts([
-            (gx - 1.2, top + 0.5), (gx + 0.6, top + 0.5), (gx + 1.8 - (gx - cx) * 0.6, bottom - 4),
-            (gx - 0.2 - (gx - cx) * 0.6, bottom - 4)]))
+        b.append('<polygon points="%s" fill="#ffffff" opacity="0.55" clip-path="url(#%s)"/>' % (pts([
+            (gx - 1.6, top), (gx + 0.8, top), (gx + 2.2 - (gx - cx) * 0.6, bottom - 3),
+            (gx - 0.2 - (gx - cx) * 0.6, bottom - 3)]), clip))
         b.append('<polygon points="%s" fill="none" stroke="%s" stroke-width="0.7" '
                  'stroke-linejoin="round"/>' % (pts([(cx - half, girdle), (cx - crown_w, top),
                                                       (cx + crown_w, top), (cx + half, girdle),
@@ -54,7 +57,7 @@ def kristal(n):
                  'opacity="0.6"/>' % (f(cx - half + 0.5), f(girdle), f(cx + half - 0.5), f(girdle)))
         # twinkle: one bright star that grows and fades over the cycle
         tw = math.sin(math.pi * t) if fr else 0.0
-        sx, sy = (cx + 4.5, top + 1.5) if fr < 3 else (cx - 5.0, girdle + 2.5)
+        sx, sy = (cx + 4.5, top + 2.5) if fr < 3 else (cx - 5.0, girdle + 2.5)
         if fr in (1, 2, 4, 5):
             b.append(_sparkle(sx, sy, 2.5 + 2.5 * tw, 0.95))
         s.add_tile("".join(b))

@@ -8,7 +8,7 @@ fins.
 """
 import math
 
-from svgkit import Sheet, linear, radial, f, pts, rot
+from svgkit import Sheet, linear, radial, f, rot
 
 SUIT = "#ff8a1e"
 SUIT_DARK = "#d9600a"
@@ -57,9 +57,9 @@ def _leg(hip, angle, L, W, col, kick_knee):
     kx, ky = hx + math.cos(a1) * thigh, hy + math.sin(a1) * thigh
     a2 = math.radians(180 + angle + kick_knee)
     ax, ay = kx + math.cos(a2) * shin, ky + math.sin(a2) * shin
-    w = max(6.0, 0.2 * W)
+    w = max(6.0, 0.17 * W)
     out = _limb(hx, hy, kx, ky, w, col) + _limb(kx, ky, ax, ay, w * 0.9, col)
-    out += _fin(ax, ay, angle + kick_knee, 0.1 * L + 3, ACCENT if col == SUIT else "#e0b020")
+    out += _fin(ax, ay, angle + kick_knee, 0.14 * L + 3, ACCENT if col == SUIT else "#e0b020")
     return out
 
 
@@ -93,8 +93,9 @@ def _body(sheet, L, W, frame, mode):
         leg_far, leg_near = 16 + kick * 0.3, -16 + kick * 0.3
         knee_far, knee_near = -25 + 10 * math.cos(ph), 20 - 10 * math.cos(ph)
     elif mode == "dead":
-        leg_far, leg_near = 6 + 2 * math.sin(ph), -4 - 2 * math.sin(ph)
-        knee_far, knee_near = 12, 8
+        # limp: arms and legs trail towards the back, which hangs below the rising body
+        leg_far, leg_near = 24 + 3 * math.sin(ph), 14 - 3 * math.sin(ph)
+        knee_far, knee_near = 10, 14
     else:
         kick = 14 * math.sin(ph)
         leg_far, leg_near = -kick - 2, kick + 3
@@ -110,8 +111,9 @@ def _body(sheet, L, W, frame, mode):
         arm_near_ang = 60 - 30 * math.sin(ph + 1)  # swinging under the belly
         arm_far_bend, arm_near_bend = 40, -35
     elif mode == "dead":
-        arm_far_ang, arm_near_ang = 95, 80
-        arm_far_bend, arm_near_bend = 10, -10
+        arm_far_ang = -120 + 6 * math.sin(ph)
+        arm_near_ang = -100 - 6 * math.sin(ph)
+        arm_far_bend, arm_near_bend = -15, -20
     else:
         stroke = 22 * math.sin(ph)
         arm_far_ang = 22 + stroke
@@ -121,7 +123,7 @@ def _body(sheet, L, W, frame, mode):
     out.append(_leg(hip_far, leg_far, L, W, SUIT_FAR, knee_far))
     out.append(_arm(shoulder_far, arm_far_ang, arm_len, W, SUIT_FAR, arm_far_bend))
     # air tank on the back, valve at its front end
-    tx0, tx1 = X(0.3), X(0.7)
+    tx0, tx1 = X(0.25), X(0.7)
     ty0, ty1 = -0.47 * W, -0.16 * W
     out.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s" stroke="%s" stroke-width="1"/>' % (
         f(tx0), f(ty0), f(tx1 - tx0), f(ty1 - ty0), f((ty1 - ty0) / 2), tank, "#3b4a5a"))
@@ -129,6 +131,8 @@ def _body(sheet, L, W, frame, mode):
         f(tx0 + (tx1 - tx0) * 0.22), f(ty0 + 0.6), f((tx1 - tx0) * 0.14), f(ty1 - ty0 - 1.2)))
     out.append('<rect x="%s" y="%s" width="3.5" height="%s" rx="1" fill="#5b6b7b" stroke="#2b3540" stroke-width="0.6"/>' % (
         f(tx1 - 0.5), f((ty0 + ty1) / 2 - 2.2), f(4.4)))
+    out.append('<rect x="%s" y="%s" width="3" height="3.5" rx="1" fill="#e8413a" stroke="#2b3540" stroke-width="0.5"/>' % (
+        f(tx1 - (ty1 - ty0) / 2 - 2.5), f(ty0 - 2.8)))
     # torso
     out.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s" stroke="%s" stroke-width="1.1"/>' % (
         f(X(0.26)), f(torso_top), f(X(0.76) - X(0.26)), f(torso_bot - torso_top),
@@ -142,10 +146,14 @@ def _body(sheet, L, W, frame, mode):
     out.append('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (
         f(X(0.355) + 0.6), f((torso_top + torso_bot) / 2 - 1.6), f(max(1.8, 0.05 * L - 1.2)), f(3.2), ACCENT))
     out.append(_leg(hip_near, leg_near, L, W, SUIT, knee_near))
-    # helmet: hood with a big round mask facing forward
+    # helmet: hood with a big round mask facing forward; the hose runs behind it
     hx, hy = X(1.0) - hr, -0.02 * W
+    out.append('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#2b3540" stroke-width="2.4" stroke-linecap="round"/>' % (
+        f(tx1 + 2), f((ty0 + ty1) / 2), f(hx - hr * 0.2), f(hy - hr * 0.2), f(hx), f(hy + hr * 0.3)))
     out.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="1.1"/>' % (
         f(hx), f(hy), f(hr), suit, INK))
+    out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.35"/>' % (
+        f(hx - hr * 0.35), f(hy - hr * 0.55), f(hr * 0.35), f(hr * 0.2)))
     mx, my, mr = hx + hr * 0.32, hy + hr * 0.08, hr * 0.66
     out.append('<circle cx="%s" cy="%s" r="%s" fill="#2b3540"/>' % (f(mx), f(my), f(mr + 1.4)))
     out.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(mx), f(my), f(mr), glass))
@@ -169,9 +177,9 @@ def _body(sheet, L, W, frame, mode):
             f(mx - mr * 0.05), f(my + mr * 0.38), f(mr * 0.25), f(mr * 0.22), f(mr * 0.5)))
     out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.75" transform="rotate(-30 %s %s)"/>' % (
         f(mx - mr * 0.45), f(my - mr * 0.45), f(mr * 0.28), f(mr * 0.13), f(mx - mr * 0.45), f(my - mr * 0.45)))
-    # regulator hose from the tank valve round to the mask
-    out.append('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#2b3540" stroke-width="2" stroke-linecap="round"/>' % (
-        f(tx1 + 2), f((ty0 + ty1) / 2), f(hx - hr * 0.2), f(hy - hr * 1.05), f(hx + hr * 0.2), f(hy - hr * 0.9)))
+    # the regulator's mouthpiece below the mask
+    out.append('<rect x="%s" y="%s" width="%s" height="%s" rx="1.5" fill="#2b3540" stroke="#10161c" stroke-width="0.6"/>' % (
+        f(mx + mr * 0.35), f(my + mr * 0.78), f(mr * 0.55), f(mr * 0.42)))
     out.append(_arm(shoulder_near, arm_near_ang, arm_len, W, SUIT, arm_near_bend))
     return "".join(out)
 

@@ -4,7 +4,7 @@ Each body is laid over the collision quad of its kind, so what bites is what you
 """
 import math
 
-from svgkit import Sheet, linear, radial, f, pts, rot
+from svgkit import Sheet, linear, radial, f, rot
 
 FRAMES = 9
 
@@ -13,16 +13,13 @@ def _phase(i):
     return 2 * math.pi * i / FRAMES
 
 
-def _eye(x, y, r, look=-0.35, lid=0.0):
+def _eye(x, y, r, look=-0.35):
     """A big friendly eye looking forward (left)."""
     out = ['<circle cx="%s" cy="%s" r="%s" fill="#ffffff" stroke="#1b2a3a" stroke-width="0.7"/>'
            % (f(x), f(y), f(r))]
     out.append('<circle cx="%s" cy="%s" r="%s" fill="#13202e"/>' % (f(x + look * r), f(y + 0.1 * r), f(r * 0.58)))
     out.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff"/>' % (
         f(x + look * r - r * 0.22), f(y - r * 0.22), f(r * 0.22)))
-    if lid > 0:
-        out.append('<path d="M%s,%s A%s,%s 0 0 1 %s,%s Z" fill="%s"/>' % (
-            f(x - r), f(y), f(r), f(r), f(x + r), f(y), "#00000000"))
     return "".join(out)
 
 
@@ -44,8 +41,10 @@ def _side_body(x0, xt, cy, top, bottom, full=0.62):
     return d
 
 
-def _tail(xt, cy, x1, spread, angle, notch=3.0):
+def _tail(xt, cy, x1, spread, angle, notch=3.0, squash=1.0):
+    """Tail fin from its base at xt out to x1; it turns by angle and narrows by squash as it beats."""
     p = [(xt - 1, cy - 2.5), (x1, cy - spread), (x1 - notch, cy), (x1, cy + spread), (xt - 1, cy + 2.5)]
+    p = [(xt + (x - xt) * squash, y) for x, y in p]
     p = [rot(x, y, angle, xt, cy) for x, y in p]
     return "M%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s L%s,%s Z" % (
         f(p[0][0]), f(p[0][1]), f(p[1][0]), f(p[1][1]), f(p[2][0]), f(p[2][1] - spread * 0.1),
@@ -56,21 +55,22 @@ def _tail(xt, cy, x1, spread, angle, notch=3.0):
 def _classic(kind, body_cols, fin_col, fin_edge, pattern):
     """Kinds 1, 2 and 5: a plump fish filling a 45 x 30 cell (quad x 0-44, y 2-28)."""
     s = Sheet(45, 30, FRAMES)
-    x0, xt, x1, cy, top, bottom = 0.5, 33.0, 44.8, 15.0, 3.2, 27.4
+    x0, xt, x1, cy, top, bottom = 0.5, 33.0, 43.6, 15.0, 3.2, 27.4
     body_d = _side_body(x0, xt, cy, top, bottom)
     grad = linear(s, [(0, body_cols[0]), (0.55, body_cols[1]), (1, body_cols[2])])
     clip = s.uid("clip")
     s.define('<clipPath id="%s"><path d="%s"/></clipPath>' % (clip, body_d))
     for i in range(FRAMES):
         ph = _phase(i)
-        tail_a = 14 * math.sin(ph)
+        tail_a = 7 * math.sin(ph)
+        squash = 0.82 + 0.18 * math.cos(ph)
         fin_a = 22 * math.sin(ph + 1.2)
         mouth = 0.5 + 0.5 * math.sin(2 * ph)
         b = []
         # dorsal and belly fins behind the body
-        b.append('<path d="M10,6 Q17,-1 29,4 L27,9 Z" fill="%s" stroke="%s" stroke-width="0.6"/>' % (fin_col, fin_edge))
+        b.append('<path d="M9,6.5 Q16,-0.2 29,2.8 L28,9 Z" fill="%s" stroke="%s" stroke-width="0.6"/>' % (fin_col, fin_edge))
         b.append('<path d="M16,25 Q22,31.5 28,25.5 Z" fill="%s" stroke="%s" stroke-width="0.6"/>' % (fin_col, fin_edge))
-        b.append('<path d="%s" fill="%s" stroke="%s" stroke-width="0.7"/>' % (_tail(xt, cy, x1, 12.5, tail_a), fin_col, fin_edge))
+        b.append('<path d="%s" fill="%s" stroke="%s" stroke-width="0.7"/>' % (_tail(xt, cy, x1, 11.5, tail_a, squash=squash), fin_col, fin_edge))
         b.append('<path d="%s" fill="%s" stroke="#1b2a3a" stroke-width="0.8"/>' % (body_d, grad))
         b.append('<g clip-path="url(#%s)">%s</g>' % (clip, pattern))
         # belly light and back shade
@@ -90,16 +90,17 @@ def _classic(kind, body_cols, fin_col, fin_edge, pattern):
 def fish1():
     # clownfish: orange with white bands
     bands = ""
-    for x, w in ((12.5, 4.2), (24.5, 3.6)):
-        bands += ('<rect x="%s" y="0" width="%s" height="30" fill="#ffffff" stroke="#1b1b1b" '
-                  'stroke-width="0.9"/>' % (f(x - w / 2), f(w)))
+    for x, w in ((12.5, 4.4), (24.5, 3.8)):
+        a, b = x - w / 2, x + w / 2
+        bands += ('<path d="M%s,0 Q%s,15 %s,30 L%s,30 Q%s,15 %s,0 Z" fill="#ffffff" stroke="#1b1b1b" '
+                  'stroke-width="0.9"/>' % (f(a), f(a - 3.5), f(a), f(b), f(b - 3.5), f(b)))
     return _classic(1, ("#ffb347", "#ff7a1a", "#e85d00"), "#ff8c1a", "#3a1a00", bands)
 
 
 def fish2():
     # blue tang: royal blue, dark swoosh, yellow tail
-    pat = ('<path d="M14,6 Q26,4 32,12 Q27,16 30,22 Q22,19 15,21 Q21,14 14,6 Z" fill="#0d2a6b" opacity="0.85"/>'
-           '<rect x="30" y="0" width="6" height="30" fill="#ffd21f"/>')
+    pat = ('<path d="M15,6.5 Q25,5 31,11 Q27,15 29.5,20 Q22,18 16,19.5 Q21,13.5 15,6.5 Z" fill="#0d2a6b" '
+           'opacity="0.85"/><path d="M31,12.5 L34,15 L31,17.5 Z" fill="#ffd21f"/>')
     return _classic(2, ("#5fb2ff", "#2b6fe0", "#1d4fb8"), "#ffd21f", "#7a5a00", pat)
 
 
@@ -220,8 +221,8 @@ def fish7():
     s = Sheet(192, 60, FRAMES)
     skin = linear(s, [(0, "#3f6e9e"), (0.55, "#2c527c"), (1, "#1f3c5e")])
     belly = linear(s, [(0, "#e9f4ff"), (1, "#b9d4ec")])
-    body = ("M2,16 C2,12 10,11 30,11.5 C70,11 120,13 160,17 C170,18 176,21 180,25 "
-            "L180,43 C176,50 168,57 150,57.5 L46,57.5 C30,57.5 14,46 6,34 C3,28 2,22 2,16 Z")
+    body = ("M2,16 C2,12 10,11 30,11.5 C70,11 120,13 150,16.5 C165,18.5 176,24 184,29 "
+            "L184,39 C176,47 166,57 146,57.5 L46,57.5 C30,57.5 14,46 6,34 C3,28 2,22 2,16 Z")
     clip = s.uid("clip")
     s.define('<clipPath id="%s"><path d="%s"/></clipPath>' % (clip, body))
     for i in range(FRAMES):
@@ -232,8 +233,8 @@ def fish7():
         # dorsal fin
         b.append('<path d="M96,13 Q104,-0.5 118,1 Q116,8 126,14 Z" fill="#2a4f78" stroke="#14273d" stroke-width="0.8"/>')
         # tail fin, upper lobe long, lower lobe short
-        tp = [rot(x, y, tail_a, 178, 34) for x, y in [(176, 26), (191.5, 2), (186, 34), (191.5, 57), (176, 44)]]
-        b.append('<path d="M%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s L%s,%s Z" fill="#2c527c" stroke="#14273d" '
+        tp = [rot(x, y, tail_a * 0.6, 182, 34) for x, y in [(176, 27), (191, 4), (187, 34), (191, 56), (176, 41)]]
+        b.append('<path d="M%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s L%s,%s Z" fill="#3a6694" stroke="#14273d" '
                  'stroke-width="0.8"/>' % (f(tp[0][0]), f(tp[0][1]), f(tp[1][0]), f(tp[1][1]), f(tp[2][0]),
                                             f(tp[2][1] - 6), f(tp[2][0]), f(tp[2][1]), f(tp[2][0]),
                                             f(tp[2][1] + 6), f(tp[3][0]), f(tp[3][1]), f(tp[4][0]), f(tp[4][1])))
@@ -258,7 +259,7 @@ def fish7():
             b.append('<path d="M%s,24 Q%s,33 %s,42" fill="none" stroke="#14273d" stroke-width="1.1" opacity="0.8"/>'
                      % (f(50 + k * 4), f(47 + k * 4), f(50 + k * 4)))
         # pectoral fin
-        pf = [rot(x, y, fin_a, 66, 46) for x, y in [(62, 45), (88, 58.5), (76, 46)]]
+        pf = [rot(x, y, fin_a, 66, 46) for x, y in [(62, 45), (86, 56.5), (76, 46)]]
         b.append('<path d="M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" fill="#24476d" stroke="#14273d" stroke-width="0.8"/>' % (
             f(pf[0][0]), f(pf[0][1]), f((pf[0][0] + pf[1][0]) / 2 - 2), f(pf[1][1]), f(pf[1][0]), f(pf[1][1]),
             f(pf[2][0]), f(pf[2][1] + 3), f(pf[2][0]), f(pf[2][1])))

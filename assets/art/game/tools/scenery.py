@@ -96,51 +96,61 @@ def background():
 # ---------------------------------------------------------------- solid cells
 
 def _wrapped(items, size=25):
-    """Draw each element and its copies one tile away, so the texture tiles seamlessly."""
+    """Draw each element together with its copies one tile away, element after element, so
+    the texture tiles seamlessly and overlaps stack the same way on both sides of a joint."""
     out = []
-    for dx in (-size, 0, size):
-        for dy in (-size, 0, size):
-            out.append('<g transform="translate(%d,%d)">%s</g>' % (dx, dy, items))
+    for item in items:
+        for dx in (-size, 0, size):
+            for dy in (-size, 0, size):
+                out.append('<g transform="translate(%d,%d)">%s</g>' % (dx, dy, item))
     return "".join(out)
 
 
 GROUND_KINDS = [
-    # base, dark, light, speck  -- sandy rock, blue-grey stone, dark mossy rock
-    ("#b88a56", "#7d5a36", "#e0bd86", "#5f4328"),
-    ("#6f7f93", "#465366", "#a3b3c6", "#343f4e"),
-    ("#4f6b4a", "#314530", "#7f9c68", "#233322"),
+    # crevice, base, light, speck  -- sandy rock, blue-grey stone, dark mossy rock
+    ("#6e4c2c", "#a77b4c", "#d2ab74", "#4f351e"),
+    ("#3b4656", "#65758a", "#93a5ba", "#2a333f"),
+    ("#2a3a28", "#4a6444", "#76935f", "#1c271b"),
 ]
+
+
+def _rock(cx, cy, rx, ry, a, base, light, crevice):
+    """A rounded stone: dark rim, body, and a soft lit top-left."""
+    return ('<g transform="translate(%s,%s) rotate(%s)">' % (f(cx), f(cy), f(a)) +
+            '<ellipse rx="%s" ry="%s" fill="%s"/>' % (f(rx + 0.9), f(ry + 0.9), crevice) +
+            '<ellipse rx="%s" ry="%s" fill="%s"/>' % (f(rx), f(ry), base) +
+            '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.6"/>' % (
+                f(-rx * 0.25), f(-ry * 0.3), f(rx * 0.62), f(ry * 0.5), light) +
+            "</g>")
 
 
 def ground():
     s = Sheet(25, 25, 3)
-    for k, (base, dark, light, speck) in enumerate(GROUND_KINDS):
+    for k, (crevice, base, light, speck) in enumerate(GROUND_KINDS):
         rng = random.Random(100 + k)
         inner = []
-        # pebbles laid in a jittered grid so the cell is evenly filled
-        for gy in range(3):
-            for gx in range(3):
-                cx = gx * 8.33 + 4 + rng.uniform(-2, 2)
-                cy = gy * 8.33 + 4 + rng.uniform(-2, 2)
-                rx = rng.uniform(3.2, 4.8)
-                ry = rng.uniform(2.6, 4.0)
-                a = rng.uniform(-30, 30)
-                tone = rng.choice([dark, base, light])
-                g = ('<g transform="translate(%s,%s) rotate(%s)">' % (f(cx), f(cy), f(a)) +
-                     '<ellipse cx="0.6" cy="0.8" rx="%s" ry="%s" fill="%s" opacity="0.7"/>' % (
-                         f(rx), f(ry), speck) +
-                     '<ellipse rx="%s" ry="%s" fill="%s"/>' % (f(rx), f(ry), tone) +
-                     '<ellipse cx="-0.9" cy="-1" rx="%s" ry="%s" fill="%s" opacity="0.55"/>' % (
-                         f(rx * 0.55), f(ry * 0.45), light) + "</g>")
-                inner.append(g)
-        for i in range(10):
-            inner.append('<circle cx="%s" cy="%s" r="0.6" fill="%s" opacity="0.8"/>' % (
-                f(rng.uniform(0, 25)), f(rng.uniform(0, 25)), speck))
-        if k == 2:
-            for i in range(4):
-                inner.append('<circle cx="%s" cy="%s" r="%s" fill="#8fc35a" opacity="0.55"/>' % (
-                    f(rng.uniform(0, 25)), f(rng.uniform(0, 25)), f(rng.uniform(1.2, 2.2))))
-        body = '<rect width="25" height="25" fill="%s"/>' % dark + _wrapped("".join(inner))
+        # big stones on a staggered lattice, wrapped round the cell so it tiles seamlessly
+        spots = [(3, 4), (15, 2), (9, 13), (21, 12), (3, 21), (15, 22)]
+        rng.shuffle(spots)
+        for sx, sy in spots:
+            cx = sx + rng.uniform(-2.5, 2.5)
+            cy = sy + rng.uniform(-2.0, 2.0)
+            rx = rng.uniform(4.2, 7.0)
+            ry = rng.uniform(3.2, 5.2)
+            tone = base if rng.random() < 0.7 else light if k != 2 else "#5a7a4e"
+            inner.append(_rock(cx, cy, rx, ry, rng.uniform(-25, 25), tone, light, crevice))
+        for i in range(9):
+            inner.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.7"/>' % (
+                f(rng.uniform(0, 25)), f(rng.uniform(0, 25)), f(rng.uniform(0.4, 0.8)), speck))
+        if k == 0:  # sand grains in the cracks
+            for i in range(8):
+                inner.append('<circle cx="%s" cy="%s" r="0.5" fill="#f0d49a" opacity="0.8"/>' % (
+                    f(rng.uniform(0, 25)), f(rng.uniform(0, 25))))
+        if k == 2:  # moss patches
+            for i in range(5):
+                inner.append('<circle cx="%s" cy="%s" r="%s" fill="#8fc35a" opacity="0.45"/>' % (
+                    f(rng.uniform(0, 25)), f(rng.uniform(0, 25)), f(rng.uniform(1.2, 2.4))))
+        body = '<rect width="25" height="25" fill="%s"/>' % crevice + _wrapped(inner)
         s.add_tile(body)
     return s
 
@@ -239,10 +249,17 @@ def koral(kind):
         s.add_tile("".join(b))
     else:
         # fan coral, orange-violet lattice
-        fan = radial(s, [(0, "#ffd166"), (0.6, "#ff8c42"), (1, "#c2466e")], cx=0.5, cy=1, r=1)
-        b = ['<path d="M25,49 C4,46 0,22 8,10 C14,2 36,2 42,10 C50,22 46,46 25,49 Z" fill="%s"/>'
-             % fan]
-        b.append('<g stroke="#ffe7b0" stroke-width="1" fill="none" opacity="0.8">')
+        fan = radial(s, [(0, "#ffd8f0"), (0.5, "#c77dff"), (1, "#7b2cbf")], cx=0.5, cy=1, r=1)
+        edge = []
+        for i in range(19):
+            a = math.radians(-62 + i * (124 / 18.0))
+            r = 43 + rng.uniform(-3.5, 2)
+            edge.append((25 + math.sin(a) * r * 0.62, 47 - math.cos(a) * r))
+        fan_d = "M25,48 L%s Z" % " L".join("%s,%s" % (f(x), f(max(2.0, y))) for x, y in edge)
+        clip = s.uid("fan")
+        s.define('<clipPath id="%s"><path d="%s"/></clipPath>' % (clip, fan_d))
+        b = ['<path d="%s" fill="%s" stroke="#5a189a" stroke-width="0.8"/>' % (fan_d, fan)]
+        b.append('<g stroke="#f3d9ff" stroke-width="1" fill="none" opacity="0.8" clip-path="url(#%s)">' % clip)
         for a in range(-70, 71, 14):
             x2 = 25 + math.sin(math.radians(a)) * 24
             y2 = 49 - math.cos(math.radians(a)) * 42
@@ -251,16 +268,39 @@ def koral(kind):
             b.append('<path d="M%s,%s Q25,%s %s,%s"/>' % (f(25 - r * 0.62), f(49 - r * 0.8), f(49 - r * 1.45),
                                                           f(25 + r * 0.62), f(49 - r * 0.8)))
         b.append("</g>")
-        b.append('<rect x="22" y="42" width="6" height="8" rx="2" fill="#a8325a"/>')
+        b.append('<rect x="22.5" y="41" width="5" height="9" rx="2" fill="#5a189a"/>')
         s.add_tile("".join(b))
     return s
 
 
 GRASS_STYLES = {
-    1: dict(colors=("#2f9e44", "#69db7c"), blades=5, width=5.5, curl=1.0),   # broad kelp
-    2: dict(colors=("#8bbd2a", "#d8f57a"), blades=8, width=2.6, curl=0.7),   # fine sea grass
-    3: dict(colors=("#b03a6e", "#ff8fc0"), blades=4, width=4.0, curl=1.2),   # red weed with bulbs
+    1: dict(colors=(("#2f9e44", "#1c6e2e"), ("#51c765", "#2f8a40")), blades=5, width=7.0, curl=1.0),  # kelp
+    2: dict(colors=(("#8bbd2a", "#5a8a14"), ("#c4e85a", "#86b02a")), blades=8, width=3.4, curl=0.7),  # sea grass
+    3: dict(colors=(("#c2477c", "#7e1f4c"), ("#e56a9c", "#a8325f")), blades=4, width=5.0, curl=1.2),  # red weed
 }
+
+
+def _bezier(p0, p1, p2, p3, t):
+    u = 1 - t
+    return (u ** 3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t ** 3 * p3[0],
+            u ** 3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t ** 3 * p3[1])
+
+
+def _blade(p0, p1, p2, p3, width, steps=14):
+    """A leaf tapering from `width` at its foot to a point at its tip, as a closed polygon."""
+    centre = [_bezier(p0, p1, p2, p3, i / steps) for i in range(steps + 1)]
+    left, right = [], []
+    for i, (x, y) in enumerate(centre):
+        a = centre[max(0, i - 1)]
+        b = centre[min(steps, i + 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        n = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / n, dx / n
+        t = i / steps
+        w = width * 0.5 * (1 - t) ** 0.6 * (0.75 + 0.5 * math.sin(math.pi * min(1.0, t * 1.4)))
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    return left + right[::-1], centre
 
 
 def grass(kind):
@@ -269,31 +309,32 @@ def grass(kind):
     rng = random.Random(400 + kind)
     blades = []
     for i in range(st["blades"]):
-        x0 = 8 + (34.0 * i / max(1, st["blades"] - 1)) + rng.uniform(-2, 2)
-        hgt = rng.uniform(48, 72)
+        x0 = 11 + (28.0 * i / max(1, st["blades"] - 1)) + rng.uniform(-1.5, 1.5)
+        hgt = rng.uniform(50, 72)
         blades.append((x0, hgt, rng.uniform(-1, 1), rng.choice(st["colors"])))
+    blades.sort(key=lambda b: -b[1])  # tall ones at the back
     for frame in range(3):
-        sway = (0, 1, -1)[frame] * 5.0
+        sway = (0, 1, -1)[frame] * 4.0
         b = []
-        for x0, hgt, wob, col in blades:
+        for x0, hgt, wob, (col, dark) in blades:
             top = 75 - hgt
             bend = sway * (hgt / 60.0)
-            c1x = x0 + wob * 6 * st["curl"] + bend * 0.3
-            c2x = x0 - wob * 6 * st["curl"] + bend * 0.8
-            tx = x0 + bend + wob * 2
-            d = "M%s,75 C%s,%s %s,%s %s,%s" % (f(x0), f(c1x), f(75 - hgt * 0.35), f(c2x),
-                                              f(75 - hgt * 0.7), f(tx), f(top))
-            b.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"/>'
-                     % (d, col, f(st["width"])))
-            b.append('<path d="%s" fill="none" stroke="#ffffff" stroke-width="%s" stroke-linecap="round" '
-                     'opacity="0.22" transform="translate(-0.8,0)"/>' % (d, f(st["width"] * 0.3)))
+            p0 = (x0, 75.5)
+            p1 = (x0 + wob * 5 * st["curl"] + bend * 0.2, 75 - hgt * 0.35)
+            p2 = (x0 - wob * 5 * st["curl"] + bend * 0.7, 75 - hgt * 0.7)
+            p3 = (x0 + bend + wob * 2, top)
+            poly, centre = _blade(p0, p1, p2, p3, st["width"])
+            b.append('<polygon points="%s" fill="%s" stroke="%s" stroke-width="0.7" stroke-linejoin="round"/>'
+                     % (pts(poly), col, dark))
+            b.append('<polyline points="%s" fill="none" stroke="#ffffff" stroke-width="0.8" opacity="0.3"/>'
+                     % pts(centre[:-3]))
             if kind == 3:
-                for t in (0.45, 0.75, 1.0):
-                    bx = x0 + (tx - x0) * t + wob * 2 * math.sin(t * 3)
-                    by = 75 - hgt * t
-                    b.append('<circle cx="%s" cy="%s" r="2.4" fill="#ffb3d4"/>' % (f(bx), f(by)))
-                    b.append('<circle cx="%s" cy="%s" r="0.9" fill="#ffffff" opacity="0.7"/>' % (
-                        f(bx - 0.8), f(by - 0.8)))
+                for t in (0.4, 0.7, 0.97):
+                    bx, by = _bezier(p0, p1, p2, p3, t)
+                    b.append('<circle cx="%s" cy="%s" r="2.5" fill="#ffb3d4" stroke="#a8325f" stroke-width="0.6"/>'
+                             % (f(bx + 1.5), f(by)))
+                    b.append('<circle cx="%s" cy="%s" r="0.9" fill="#ffffff" opacity="0.8"/>' % (
+                        f(bx + 0.8), f(by - 0.8)))
         s.add_tile("".join(b))
     return s
 

@@ -2,7 +2,9 @@
 import math
 import random
 
-from svgkit import Sheet, linear, radial, blur, f, pts, text, outlined_text, star_points
+from svgkit import Sheet, linear, radial, blur, f, pts, text, outlined_text, star_points, embed
+import diver
+import fish
 
 PANEL_FILL = ("#1f6f96", "#0f3f66", "#0a2c4c")
 RIM = "#aeeeff"
@@ -280,6 +282,17 @@ def scr_endgame():
                 f(x), f(x + (x2 - x) * 0.2), f(470), f(x2), f(y2), col))
             b.append('<circle cx="%s" cy="%s" r="6" fill="#ffe0ea"/>' % (f(x2), f(y2)))
     b.append(_bubbles_deco(rng, 20, 780, 200, 440, 28, 7))
+    # the diver dancing on the left and the fish joining in on the right, clear of the
+    # score panel that appears over the middle
+    dance = diver.vodolaz("dance")
+    d, body = embed(dance, 1, "dv")
+    s.defs.extend(d)
+    b.append('<g transform="translate(18,215) scale(1.9)">%s</g>' % body)
+    for k, (x, y, sc, fr, flip) in ((1, (640, 230, 2.0, 2, False)), (3, (690, 300, 1.6, 5, False)),
+                                     (2, (610, 350, 1.8, 7, False)), (6, (20, 95, 1.3, 3, False))):
+        d, body = embed(fish.FISH[k](), fr, "f%d" % k)
+        s.defs.extend(d)
+        b.append('<g transform="translate(%s,%s) scale(%s)">%s</g>' % (f(x), f(y), f(sc), body))
     # the message, kept above y 180 and below y 420 so the score panel can sit between
     b.append(outlined_text(400, 78, "Well done!", 56, WARM, sw=7))
     b.append(outlined_text(400, 128, "You finished all 27 levels", 26, "#ffffff", sw=5))

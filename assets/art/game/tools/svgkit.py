@@ -126,3 +126,13 @@ def star_points(cx, cy, r_out, r_in, n=5, start=-90):
         a = math.radians(start + i * 180.0 / n)
         out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return out
+
+
+def embed(sheet, tile, prefix):
+    """One tile of another sheet, with its definitions, ready to place inside this sheet.
+
+    Returns (defs, body); every id of the other sheet gets `prefix` so the two never clash.
+    """
+    def fix(t):
+        return t.replace('id="', 'id="%s' % prefix).replace("url(#", "url(#%s" % prefix)
+    return [fix(d) for d in sheet.defs], fix(sheet.tiles[tile])

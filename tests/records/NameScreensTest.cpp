@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RecordsTestUtil.h"
+#include "harness/Harness.h"
+
+namespace {
+
+// A first start: no settings file, so the logo's end leads to the name page.
+struct FirstStart {
+  FirstStart() {
+    kvrec::EndLogo(h.Form());
+    EXPECT_EQ(GameState, gsNameEntry);
+    h.Tick();
+    h.Log().Clear();
+  }
+  TForm1& F() { return h.Form(); }
+  THarness h;
+};
+
+TEST(NameEntryScreen, TheFirstNameMakesTheFirstProfileAndTheFile) {
+  FirstStart p;
+  EXPECT_FALSE(std::filesystem::exists("Config.cfg"));
+  EXPECT_TRUE(p.F().EditActive);
+  p.h.Type("  Ann  Lee  ");
+  p.h.Key(vk::Return);
+  p.h.Tick();
+  EXPECT_EQ(GameState, gsMainMenu);
+  EXPECT_EQ(p.F().PlayerCount, 1);
+  EXPECT_EQ(p.F().CurrentPlayer, 0);
+  EXPECT_EQ(p.F().Players[0].Name, "Ann  Lee");
+  EXPECT_EQ(p.F().Players[0].UnlockedGroups, 1);
+  EXPECT_EQ(PlayerName, "Ann  Lee");
+  EXPECT_EQ(p.h.Log().Sounds, std::vector<std::string>{"check2"});
+  const auto saved = kvrec::DecodedValues(p.h.ReadFile("Config.cfg"));
+  ASSERT_EQ(saved.size(), 29u);
+  EXPECT_EQ(saved[4], "Ann  Lee");
+  EXPECT_EQ(saved[27], "Ann  Lee");
+}
+
+TEST(NameEntryScreen, ABlankNameIsRefused) {
+  FirstStart p;
+  for (const std::string text : {"", "   "}) {
+    p.F().PageEdit->Text = text;
+    p.h.Tick();
+    EXPECT_FALSE(p.F().Buttons[0]->Active()) << "'" << text << "'";
+    p.h.Key(vk::Return);
+    p.h.Tick();
+    p.F().NameEntryOkClick();
+    EXPECT_EQ(GameState, gsNameEntry);
+  }
+  EXPECT_TRUE(p.h.Log().Sounds.empty());
+  EXPECT_EQ(p.F().PlayerCount, 0);
+  p.F().PageEdit->Text = " x";
+  p.h.Tick();
+  EXPECT_TRUE(p.F().Buttons[0]->Active());
+}
+
+TEST(NameEntryScreen, BackspaceActsBeforeEnterInOneTick) {
+  FirstStart p;
+  p.h.Type("Anna");
+  p.h.Key(vk::Back);
+  p.h.Key(vk::Return);
+  p.h.Tick();
+  EXPECT_EQ(GameState, gsMainMenu);
+  EXPECT_EQ(PlayerName, "Ann");
+}
+
+TEST(NameEntryScreen, TwelvePrintableCharactersAtMost) {
+  FirstStart p;
+  p.h.Type(
+      "abc\xc3\xa9"
+      "defghijklmnop");
+  EXPECT_EQ(p.F().PageEdit->Text, "abcdefghijkl");
+  p.h.Key(vk::Back);
+  p.h.Tick();
+  EXPECT_EQ(p.F().PageEdit->Text, "abcdefghijk");
+}
+
+TEST(NameEntryScreen, EscIsNotReadThere) {
+  FirstStart p;
+  p.h.Key(vk::Escape);
+  p.h.Tick(3);
+  EXPECT_EQ(GameState, gsNameEntry);
+  EXPECT_TRUE(KeysReleased[vk::Escape]) << "the latch waits for the next page";
+  EXPECT_TRUE(p.h.Log().Sounds.empty());
+}
+
+// The add page over a list of one profile.
+struct AddPage {
+  AddPage() : h(Options()) {
+    kvrec::EndLogo(h.Form());
+    h.Form().PressHereClick();
+    h.Form().ChoosePlayerAddClick();
+    EXPECT_EQ(GameState, gsAddPlayer);
+    h.Tick();
+    h.Log().Clear();
+  }
+  static THarnessOptions Options() {
+    THarnessOptions o;
+    o.PlayerNames = {"Ann"};
+    return o;
+  }
+  TForm1& F() { return h.Form(); }
+  THarness h;
+};
+
+TEST(AddPlayerScreen, EscGoesBackWithNothingAdded) {
+  AddPage p;
+  EXPECT_EQ(p.F().PageEdit->Text, "");
+  p.h.Type("Bo");
+  p.h.Key(vk::Escape);
+  p.h.Tick();
+  EXPECT_EQ(GameState, gsChoosePlayer);
+  EXPECT_EQ(p.F().PlayerCount, 1);
+  EXPECT_EQ(p.h.Log().Sounds, std::vector<std::string>{"back"});
+}
+
+TEST(AddPlayerScreen, TheNewProfileBecomesCurrentAndIsStored) {
+  AddPage p;
+  p.F().Players[0].UnlockedGroups = 5;
+  p.h.Type(" Bo ");
+  p.h.Tick();
+  ASSERT_TRUE(p.h.ClickButton(0));  // "b_add"
+  EXPECT_EQ(GameState, gsChoosePlayer);
+  EXPECT_EQ(p.F().PlayerCount, 2);
+  EXPECT_EQ(p.F().CurrentPlayer, 1);
+  EXPECT_EQ(p.F().SelectedPlayer, 1);
+  EXPECT_EQ(p.F().GroupsOpen, 1);
+  EXPECT_EQ(PlayerName, "Bo");
+  EXPECT_EQ(p.h.Log().Sounds, std::vector<std::string>{"check2"});
+  const auto saved = kvrec::DecodedValues(p.h.ReadFile("Config.cfg"));
+  ASSERT_EQ(saved.size(), 31u);
+  EXPECT_EQ(saved[29], "Bo");
+  EXPECT_EQ(saved[30], "1");
+}
+
+TEST(AddPlayerScreen, AFailedSaveAddsThePlayerOnce) {
+  AddPage p;
+  std::filesystem::create_directory("Config.cfg.tmp");
+  p.h.Type("Bo");
+  p.h.Key(vk::Return);
+  p.h.Tick();
+  EXPECT_EQ(GameState, gsAddPlayer) << "the page stays while the file cannot be written";
+  ASSERT_EQ(p.h.Log().Boxes.size(), 1u);
+  p.h.Key(vk::Return);
+  p.h.Tick();
+  EXPECT_EQ(p.F().PlayerCount, 2);
+  std::filesystem::remove("Config.cfg.tmp");
+  p.h.Key(vk::Escape);
+  p.h.Tick();
+  EXPECT_EQ(GameState, gsChoosePlayer);
+  EXPECT_EQ(kvrec::DecodedValues(p.h.ReadFile("Config.cfg"))[25], "2");
+}
+
+TEST(DeletePlayerScreen, EscAndNoKeepTheProfile) {
+  AddPage p;
+  p.h.Key(vk::Escape);
+  p.h.Tick();
+  for (const bool esc : {true, false}) {
+    p.F().ChoosePlayerDeleteClick();
+    ASSERT_EQ(GameState, gsDeletePlayer);
+    p.h.Tick();
+    if (esc) {
+      p.h.Key(vk::Escape);
+      p.h.Tick();
+    } else {
+      ASSERT_TRUE(p.h.ClickButton(1));  // "b_no"
+    }
+    EXPECT_EQ(GameState, gsChoosePlayer);
+    EXPECT_EQ(p.F().PlayerCount, 1);
+  }
+}
+
+}  // namespace
