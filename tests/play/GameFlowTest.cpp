@@ -43,8 +43,9 @@ TEST(GameFlow, IntroPlayLevelCompleteAndTheNextIntro) {
   EXPECT_EQ(f.BonusTotal, 2);
   EXPECT_EQ(CountNamed(f, "panel"), 1);
 
-  // Both coins lie on the diver's start: taken on the first frame, 30 points each.
-  h.Tick();
+  // Both coins lie on the diver's start: taken as soon as the diver has its outline
+  // (its first step, which comes after the coins'), 30 points each.
+  for (int i = 0; i < 3 && f.BonusTaken < 2; ++i) h.Tick();
   EXPECT_EQ(f.BonusTaken, 2);
   EXPECT_EQ(Score, 60);
   EXPECT_EQ(CountNamed(f, "bonusstar"), 62);
