@@ -143,9 +143,16 @@ class Level:
         """Coral ('a', 'b': 2 x 2 cells) or grass ('c', 'd', 'e': 2 x 3 cells) standing on
         the floor at column c, or on the solid top at `row` (the cell row it rests on)."""
         tall = 2 if ch in "ab" else 3
+        if row is None:
+            # The nearest flat two columns of floor.
+            for shift in (0, 1, -1, 2, -2, 3, -3):
+                cc = c + shift
+                if 0 <= cc < W - 1 and self.surface(cc) == self.surface(cc + 1) and self._free(cc, self.surface(cc), tall):
+                    c = cc
+                    break
+            else:
+                raise SystemExit(f"level {self.number}: deco '{ch}' at column {c} has no flat floor")
         top = row if row is not None else self.surface(c)
-        if row is None and self.surface(c + 1) != top:
-            raise SystemExit(f"level {self.number}: deco '{ch}' at column {c} has no flat floor")
         if not (self.solid(c, top) and self.solid(c + 1, top)):
             raise SystemExit(f"level {self.number}: deco '{ch}' at column {c} row {top} stands on water")
         r0 = top - tall
@@ -157,6 +164,9 @@ class Level:
             for cc in (c, c + 1):
                 self.paint_used[r][cc] = True
         self.p[r0][c] = ch
+
+    def _free(self, c, top, tall):
+        return all(not self.solid(cc, r) and not self.paint_used[r][cc] for r in range(top - tall, top) for cc in (c, c + 1))
 
     def decos(self, spec):
         for c, ch in spec:
@@ -340,10 +350,11 @@ def l05():
 
 @level
 def l06():
-    L = Level(6, "Stone Arch", (90, 150), "a great stone arch; the trail runs under it and over it")
+    L = Level(6, "Stone Arch", (90, 150), "a broken stone arch; the trail runs in under it and over it")
     L.floor([(0, 3), (8, 2), (24, 2), (31, 3)])
     L.rect(11, 9, 20, 11, "2")
-    L.rect(11, 12, 13, 18, "2")
+    L.rect(11, 12, 13, 13, "2")
+    L.set(11, 13, ".")
     L.rect(18, 12, 20, 18, "2")
     L.set(11, 9, ".")
     L.set(20, 9, ".")
@@ -352,8 +363,9 @@ def l06():
     L.set(19, 8, ".")
     L.decos([(1, "e"), (5, "b"), (14, "a"), (22, "d"), (27, "c")])
     L.kinds("wy")
-    L.trail([(8, 16), (10, 13), (14, 13), (16, 13)], step=2)
-    L.trail([(17, 13), (21, 13)], step=2, ch="$")
+    L.trail([(6, 17), (10, 16), (16, 14)], step=2)
+    L.bonus(16, 17, "$")
+    L.bonus(17, 13, "$")
     L.arc(15.5, 8, 7, 5, 170, 10, 8)
     L.trail([(24, 16), (30, 16)], step=3, ch="o")
     L.add_fish(1, 0.8, [(3, 5), (28, 5)])
