@@ -16,6 +16,8 @@ test_pkgs=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick  # the smoke test in a real window
   xmp openmpt123                           # independent checks of the music modules
+  ninja-build cppcheck                     # the builds of scripts/test.sh; the source check
+  clang libclang-rt-14-dev                 # the fuzz targets (libFuzzer, sanitizer run time)
 )
 
 want=("${build_pkgs[@]}")

@@ -66,6 +66,18 @@ class Level:
                     ch = bed
                 self.set(c, r, ch)
 
+    def ceiling(self, points, ch="2"):
+        """Rock hanging from the top: heights in rows at control columns, linear between."""
+        pts = sorted(points)
+        for c in range(W):
+            h = pts[0][1] if c < pts[0][0] else pts[-1][1]
+            for (c0, h0), (c1, h1) in zip(pts, pts[1:]):
+                if c0 <= c <= c1:
+                    h = h0 + (h1 - h0) * (c - c0) / max(1, c1 - c0)
+                    break
+            for r in range(int(round(h))):
+                self.set(c, r, ch)
+
     def rect(self, c0, r0, c1, r1, ch):
         for r in range(r0, r1 + 1):
             for c in range(c0, c1 + 1):
@@ -295,7 +307,7 @@ def l03():
     L.trail([(24, 17), (30, 17)], step=2)
     L.trail([(28, 3), (28, 9)], step=2, ch="o")
     L.add_fish(2, 0.6, [(26, 4), (6, 4)])
-    L.add_fish(5, 0.6, [(5, 11), (27, 11)])
+    L.add_fish(5, 0.6, [(8, 13), (27, 11)])
     return L
 
 
@@ -368,9 +380,636 @@ def l06():
     L.bonus(17, 13, "$")
     L.arc(15.5, 8, 7, 5, 170, 10, 8)
     L.trail([(24, 16), (30, 16)], step=3, ch="o")
-    L.add_fish(1, 0.8, [(3, 5), (28, 5)])
+    L.add_fish(1, 0.8, [(28, 5), (3, 5)])
     L.add_fish(5, 0.7, [(23, 10), (29, 14), (24, 16)])
-    L.add_fish(2, 0.8, [(6, 8), (8, 15)])
+    L.add_fish(2, 0.8, [(7, 15), (9, 11)])
+    return L
+
+
+# =========================================================================================
+# Group 3: caves and hanging rock; the darting kind-3 fish arrives.
+# =========================================================================================
+@level
+def l07():
+    L = Level(7, "Hollow Hill", (90, 130), "a great hill with a cave inside, its mouth to the east")
+    L.floor([(0, 2), (8, 2), (10, 10), (13, 12), (19, 12), (22, 9), (24, 3), (31, 2)])
+    L.cave(15.5, 15, 4.6, 2.4)
+    L.carve(19, 13, 23, 16)
+    L.blob(26, 7, 2.4, 1.1, "2")
+    L.decos([(1, "d"), (5, "b"), (25, "a"), (28, "e")])
+    L.deco(14, "c", row=9)
+    L.kinds("yw")
+    L.trail([(12, 15), (19, 15)], step=1)
+    L.bonus(15, 14, "O")
+    L.bonus(16, 16, "O")
+    L.arc(16, 8, 7, 4, 170, 10, 8, ch="$")
+    L.trail([(2, 16), (7, 14)], step=2)
+    L.trail([(24, 17), (30, 17)], step=2)
+    L.trail([(24, 4), (28, 4)], step=2, ch="o")
+    L.add_fish(3, 0.8, [(28, 2), (4, 2)])
+    L.add_fish(1, 0.7, [(3, 16), (8, 14)])
+    L.add_fish(2, 0.8, [(30, 14), (25, 10)])
+    return L
+
+
+@level
+def l08():
+    L = Level(8, "Stalactite Hall", (80, 190), "stalactites overhead, stalagmites below; the trail weaves between them")
+    L.floor([(0, 2), (6, 3), (12, 2), (20, 3), (26, 2), (31, 3)])
+    L.stalactite(5, 4, 6)
+    L.stalactite(12, 5, 9)
+    L.stalactite(21, 4, 8)
+    L.stalactite(27, 5, 5)
+    L.stalagmite(9, 3, 6)
+    L.stalagmite(17, 4, 7)
+    L.stalagmite(25, 3, 5)
+    L.decos([(1, "e"), (14, "a"), (22, "c"), (29, "b")])
+    L.kinds("zx$")
+    L.trail([(3, 10), (9, 10), (11, 12), (14, 12), (16, 9), (19, 9), (22, 11), (25, 11), (28, 8), (30, 8)], step=2)
+    L.trail([(10, 3), (10, 7)], step=2, ch="o")
+    L.trail([(19, 2), (19, 6)], step=2, ch="o")
+    L.trail([(13, 16), (15, 17)], step=1)
+    L.bonus(29, 16, "O")
+    L.add_fish(3, 0.9, [(16, 15), (16, 11), (23, 14)])
+    L.add_fish(1, 0.8, [(30, 13), (20, 15)])
+    L.add_fish(5, 0.7, [(8, 16), (8, 12)])
+    return L
+
+
+@level
+def l09():
+    L = Level(9, "The Grotto", (90, 140), "a roofed grotto to the east with a rock pillar inside")
+    L.floor([(0, 2), (9, 2), (14, 3), (31, 4)])
+    L.ceiling([(0, 0), (11, 0), (13, 5), (17, 6), (24, 6), (31, 7)])
+    L.rect(20, 10, 22, 16, "2")
+    L.blob(21, 10, 2, 1.2, "2")
+    L.carve(20, 16, 22, 16)
+    L.decos([(2, "c"), (6, "a"), (15, "e"), (26, "b"), (29, "d")])
+    L.kinds("wy")
+    L.arc(6, 9, 4, 5, 200, -20, 7, ch="$")
+    L.trail([(13, 9), (18, 8), (19, 8)], step=2)
+    L.trail([(18, 11), (18, 15)], step=2)
+    L.trail([(24, 9), (29, 9)], step=1)
+    L.trail([(24, 14), (29, 15)], step=2, ch="o")
+    L.bonus(21, 17, "O")
+    L.add_fish(3, 0.9, [(27, 12), (24, 12)])
+    L.add_fish(3, 0.8, [(16, 16), (13, 11)])
+    L.add_fish(2, 0.8, [(10, 2), (28, 4)])
+    L.add_fish(5, 0.7, [(5, 16), (10, 14)])
+    return L
+
+
+# =========================================================================================
+# Group 4: brick ruins; the wide kind-4 fish arrives.
+# =========================================================================================
+@level
+def l10():
+    L = Level(10, "Sunken Wall", (90, 160), "an old wall of red brick with a window; over it or through it")
+    L.floor([(0, 2), (10, 3), (22, 3), (31, 2)])
+    L.wall(15, 6, 17, "A", width=2)
+    L.carve(15, 11, 16, 13)
+    L.set(15, 6, ".")
+    L.wall(16, 5, 5, "D")
+    L.wall(7, 14, 17, "A")
+    L.wall(8, 16, 17, "A")
+    L.wall(24, 13, 17, "A")
+    L.wall(25, 15, 17, "D")
+    L.decos([(2, "d"), (10, "a"), (19, "e"), (27, "b")])
+    L.prize(12, "Q")
+    L.kinds("xz")
+    L.trail([(11, 12), (20, 12)], step=1)
+    L.arc(15.5, 5, 5, 3, 170, 10, 6, ch="o")
+    L.trail([(3, 16), (5, 13)], step=2)
+    L.trail([(26, 11), (30, 15)], step=2, ch="$")
+    L.bonus(9, 15, "O")
+    L.bonus(21, 16, "O")
+    L.add_fish(4, 0.8, [(11, 8), (11, 16)])
+    L.add_fish(1, 0.9, [(29, 3), (19, 8)])
+    L.add_fish(2, 0.8, [(20, 16), (28, 9)])
+    return L
+
+
+@level
+def l11():
+    L = Level(11, "Old Temple", (70, 100), "sand-brick pillars of a fallen temple; treasure between them")
+    L.floor([(0, 2), (31, 2)])
+    L.rect(5, 17, 25, 18, "B")
+    L.rect(6, 16, 24, 16, "B")
+    L.pillar(7, 9, "B", "F")
+    L.lintel(4, 9, 7, "F")
+    L.pillar(14, 7, "B", "F")
+    L.pillar(21, 5, "B", "F")
+    L.lintel(16, 19, 15, "F")
+    L.decos([(1, "c"), (26, "e"), (29, "a")])
+    L.kinds("$oy")
+    L.trail([(11, 9), (11, 14)], step=2)
+    L.trail([(17, 10), (19, 10)], step=2)
+    L.trail([(18, 12), (18, 14)], step=2)
+    L.arc(14, 7, 7, 3, 170, 10, 7, ch="w")
+    L.trail([(1, 12), (5, 10)], step=2)
+    L.trail([(24, 14), (30, 14)], step=2)
+    L.bonus(5, 8, "O")
+    L.bonus(24, 9, "O")
+    L.add_fish(4, 0.8, [(27, 5), (27, 12)])
+    L.add_fish(4, 0.7, [(3, 17), (3, 14)])
+    L.add_fish(5, 0.9, [(24, 3), (8, 3)])
+    L.add_fish(3, 0.8, [(16.5, 13), (12, 11)])
+    return L
+
+
+@level
+def l12():
+    L = Level(12, "Fallen Tower", (90, 120), "a hollow tower of grey brick with a door below and a breach on top")
+    L.floor([(0, 2), (12, 3), (31, 2)])
+    L.rect(19, 4, 25, 18, "E")
+    L.carve(20, 5, 24, 17)
+    L.carve(19, 14, 19, 17)
+    L.carve(21, 4, 23, 4)
+    L.set(25, 4, ".")
+    L.set(19, 4, "C")
+    L.rect(5, 16, 6, 17, "C")
+    L.rect(9, 17, 11, 17, "C")
+    L.set(10, 16, "C")
+    L.rect(28, 16, 29, 18, "E")
+    L.decos([(1, "a"), (13, "d"), (16, "b"), (26, "e")])
+    L.kinds("zw")
+    L.trail([(22, 6), (22, 16)], step=2)
+    L.trail([(21, 7), (21, 15)], step=4, ch="o")
+    L.trail([(23, 9), (23, 15)], step=3, ch="$")
+    L.arc(22, 4, 4, 2, 170, 10, 5, ch="o")
+    L.trail([(3, 13), (16, 9)], step=2)
+    L.trail([(27, 12), (30, 14)], step=1)
+    L.add_fish(4, 0.9, [(15, 16), (15, 6)])
+    L.add_fish(3, 0.9, [(28, 3), (28, 10)])
+    L.add_fish(1, 0.9, [(3, 17), (10, 14)])
+    L.add_fish(5, 0.8, [(17, 3), (11, 8)])
+    return L
+
+
+# =========================================================================================
+# Group 5: tighter passages; the kind-6 fish arrives.
+# =========================================================================================
+@level
+def l13():
+    L = Level(13, "Narrow Pass", (70, 230), "a channel winds between a rock ceiling and the floor")
+    L.floor([(0, 4), (4, 5), (8, 8), (12, 9), (16, 6), (20, 4), (24, 7), (28, 9), (31, 6)])
+    L.ceiling([(0, 5), (4, 5), (8, 4), (12, 6), (16, 9), (20, 10), (24, 8), (28, 5), (31, 4)])
+    L.decos([(1, "a"), (18, "c"), (29, "b")])
+    L.kinds("xy$")
+    L.trail([(2, 9), (6, 9), (10, 10), (14, 10), (17, 12), (21, 13), (24, 11), (27, 9), (30, 9)], step=2)
+    L.bonus(19, 14, "O")
+    L.bonus(29, 7, "O")
+    L.add_fish(6, 0.9, [(13, 7), (13, 10)])
+    L.add_fish(1, 1.0, [(24, 12), (19, 14), (24, 10)])
+    L.add_fish(5, 0.9, [(30, 10), (27, 8)])
+    L.add_fish(2, 0.8, [(10, 9), (12, 10)])
+    return L
+
+
+@level
+def l14():
+    L = Level(14, "Brick Maze", (80, 130), "walls of brick open at the bottom and the top by turns")
+    L.floor([(0, 2), (31, 2)], top="1", bed="2")
+    L.wall(6, 0, 13, "C", width=2)
+    L.wall(13, 6, 18, "A", width=2)
+    L.wall(20, 0, 13, "C", width=2)
+    L.wall(26, 6, 18, "A", width=2)
+    L.set(6, 13, "D")
+    L.set(7, 13, "D")
+    L.set(20, 13, "D")
+    L.set(21, 13, "D")
+    L.set(13, 6, "F")
+    L.set(14, 6, "F")
+    L.set(26, 6, "F")
+    L.set(27, 6, "F")
+    L.decos([(1, "c"), (9, "a"), (17, "e"), (23, "b"), (29, "d")])
+    L.kinds("wz$")
+    L.trail([(2, 9), (4, 15)], step=2)
+    L.trail([(6, 17), (8, 16), (11, 11), (11, 4)], step=2)
+    L.trail([(13, 3), (16, 4), (18, 10), (18, 17)], step=2)
+    L.trail([(21, 17), (24, 14), (24, 4)], step=2)
+    L.trail([(26, 3), (30, 5), (30, 16)], step=2)
+    L.add_fish(6, 0.9, [(10.5, 4), (10.5, 16)])
+    L.add_fish(4, 0.9, [(17, 16), (17, 8)])
+    L.add_fish(1, 1.0, [(23, 5), (23, 15)])
+    L.add_fish(5, 1.0, [(29, 8), (29, 17)])
+    L.add_fish(2, 0.9, [(12, 2), (19, 2)])
+    return L
+
+
+@level
+def l15():
+    L = Level(15, "Deep Trench", (90, 110), "high shelves on either side of a trench with overhangs")
+    L.floor([(0, 9), (9, 9), (10, 2), (21, 2), (22, 10), (31, 10)])
+    L.rect(10, 11, 12, 12, "2")
+    L.rect(19, 14, 21, 15, "2")
+    L.blob(15.5, 18, 1.2, 1, "2")
+    L.decos([(1, "b"), (6, "e"), (14, "a"), (23, "c"), (28, "a")])
+    L.kinds("xyo")
+    L.trail([(3, 9), (8, 9)], step=1)
+    L.trail([(13, 7), (13, 10), (13, 14), (13, 17)], step=2)
+    L.trail([(18, 17), (18, 11), (20, 10)], step=2)
+    L.trail([(23, 8), (30, 8)], step=2, ch="$")
+    L.bonus(11, 16, "O")
+    L.bonus(20, 17, "O")
+    L.add_fish(6, 1.0, [(14, 9), (14, 17)])
+    L.add_fish(3, 0.9, [(19, 18), (11, 18)])
+    L.add_fish(4, 0.8, [(30, 3), (22, 6)])
+    L.add_fish(5, 1.0, [(26, 9), (30, 9)])
+    L.add_fish(2, 0.8, [(17, 4), (17, 12)])
+    return L
+
+
+# =========================================================================================
+# Group 6: more fish, quicker, among spires, caves and a walled gate.
+# =========================================================================================
+@level
+def l16():
+    L = Level(16, "Pillar Forest", (80, 110), "rock spires rise and hang by turns across the sea")
+    L.floor([(0, 2), (10, 3), (20, 2), (31, 3)])
+    for c, h in ((3, 6), (9, 10), (15, 7), (21, 11), (27, 6)):
+        L.stalagmite(c, 2, h)
+    L.stalactite(12, 2, 6)
+    L.stalactite(18, 2, 5)
+    L.stalactite(24, 2, 7)
+    L.decos([(0, "a"), (6, "d"), (12, "b"), (18, "e"), (24, "c"), (29, "a")])
+    L.kinds("xw$")
+    L.trail([(6, 16), (6, 9)], step=2)
+    L.trail([(12, 16), (12, 10), (14, 8)], step=2)
+    L.trail([(18, 16), (18, 9)], step=2)
+    L.trail([(24, 16), (24, 11)], step=2)
+    L.trail([(29, 14), (29, 8)], step=2, ch="o")
+    L.arc(15, 6, 12, 3, 170, 10, 9, ch="z")
+    L.add_fish(1, 1.0, [(7.5, 17), (7.5, 9)])
+    L.add_fish(6, 1.0, [(13.5, 9), (13.5, 17)])
+    L.add_fish(5, 1.1, [(19.5, 17), (19.5, 11)])
+    L.add_fish(4, 0.9, [(25.5, 9), (25.5, 17)])
+    L.add_fish(2, 1.1, [(28, 2), (14, 2)])
+    return L
+
+
+@level
+def l17():
+    L = Level(17, "Twin Caves", (80, 110), "two hills, each hollow: one opens to the side, one from above")
+    L.floor([(0, 2), (1, 2), (3, 11), (11, 11), (13, 2), (16, 2), (18, 12), (28, 12), (30, 2), (31, 2)])
+    L.cave(7, 15, 3.6, 2.3)
+    L.carve(10, 14, 13, 16)
+    L.cave(23.5, 15.5, 4.2, 2.6)
+    L.carve(22, 8, 25, 13)
+    L.blob(7, 11, 1.8, 0.8, "2")
+    L.decos([(4, "b"), (14, "c"), (19, "a"), (27, "e")])
+    L.kinds("yz")
+    L.trail([(4, 15), (12, 15)], step=1)
+    L.trail([(20, 16), (27, 16)], step=1)
+    L.trail([(23, 8), (23, 14)], step=3, ch="O")
+    L.trail([(14, 6), (14, 17)], step=2, ch="$")
+    L.arc(7, 7, 4, 2, 170, 10, 5, ch="o")
+    L.arc(28, 7, 3, 3, 150, 30, 4, ch="o")
+    L.add_fish(3, 1.0, [(15, 4), (15, 16)])
+    L.add_fish(6, 1.0, [(29, 3), (19, 3)])
+    L.add_fish(1, 1.1, [(12, 8), (9, 8)])
+    L.add_fish(5, 1.0, [(30, 9), (30, 16)])
+    L.add_fish(2, 1.0, [(18, 6), (26, 6)])
+    return L
+
+
+@level
+def l18():
+    L = Level(18, "Sunken Gate", (80, 130), "a fortress wall with a gate through it and a watch tower on top")
+    L.floor([(0, 2), (31, 2)], top="1", bed="2")
+    L.wall(14, 5, 18, "E", width=4)
+    L.carve(14, 13, 17, 16)
+    L.wall(14, 4, 4, "F")
+    L.wall(17, 4, 4, "F")
+    L.wall(24, 10, 18, "C", width=2)
+    L.carve(24, 13, 25, 15)
+    L.wall(24, 9, 9, "D", width=2)
+    L.rect(5, 16, 7, 18, "A")
+    L.set(7, 16, ".")
+    L.rect(9, 17, 10, 18, "A")
+    L.decos([(1, "e"), (11, "a"), (19, "c"), (21, "b"), (27, "d")])
+    L.kinds("wx$")
+    L.trail([(3, 12), (12, 14)], step=2)
+    L.trail([(14, 14), (17, 14)], step=1, ch="O")
+    L.trail([(19, 17), (22, 11)], step=2)
+    L.trail([(14, 2), (18, 2)], step=2, ch="o")
+    L.trail([(24, 14), (25, 14)], step=1)
+    L.trail([(27, 12), (30, 16)], step=1)
+    L.bonus(6, 15, "O")
+    L.add_fish(4, 1.0, [(12, 6), (12, 15)])
+    L.add_fish(6, 1.1, [(20, 16), (20, 6)])
+    L.add_fish(3, 1.0, [(29, 4), (22, 2)])
+    L.add_fish(1, 1.1, [(28, 17), (28, 10)])
+    L.add_fish(5, 1.0, [(9, 9), (6, 14)])
+    return L
+
+
+# =========================================================================================
+# Group 7: the great kind-7 fish patrols the open lanes.
+# =========================================================================================
+@level
+def l19():
+    L = Level(19, "Giant's Lane", (80, 110), "a great fish cruises the open lane above hollows in the floor")
+    L.floor([(0, 3), (31, 3)], bed="2")
+    for c0, c1 in ((4, 7), (13, 16), (23, 26)):
+        L.rect(c0 - 1, 14, c1 + 1, 17, "1")
+        L.carve(c0, 14, c1, 17)
+        L.set(c0 - 1, 14, "3")
+        L.set(c1 + 1, 14, "3")
+    L.rect(9, 16, 11, 17, "1")
+    L.rect(18, 15, 21, 17, "1")
+    L.set(9, 16, "3")
+    L.rect(18, 15, 21, 15, "3")
+    L.stalactite(8, 3, 4)
+    L.stalactite(20, 4, 5)
+    L.decos([(0, "c"), (28, "a")])
+    L.deco(18, "d", row=15)
+    L.kinds("yzo")
+    L.trail([(5, 16), (6, 16)], step=1)
+    L.trail([(14, 16), (15, 16)], step=1)
+    L.trail([(24, 16), (25, 16)], step=1)
+    L.trail([(3, 9), (29, 9)], step=3, ch="$")
+    L.trail([(12, 3), (17, 3)], step=2)
+    L.trail([(25, 3), (30, 6)], step=2)
+    L.add_fish(7, 0.7, [(24, 8), (7, 8)])
+    L.add_fish(3, 1.0, [(11, 13), (11, 4)])
+    L.add_fish(6, 1.1, [(19, 12), (27, 12)])
+    L.add_fish(1, 1.2, [(30, 16), (30, 10)])
+    L.add_fish(4, 1.0, [(16, 2), (23, 5)])
+    return L
+
+
+@level
+def l20():
+    L = Level(20, "Shadow Reef", (80, 100), "a reef of rock splits the sea; a great fish prowls beneath it")
+    L.floor([(0, 2), (8, 3), (16, 2), (24, 3), (31, 2)])
+    L.blob(5, 9, 3, 1.2, "2")
+    L.blob(14, 8.5, 3.5, 1.4, "2")
+    L.blob(23, 9.5, 3, 1.2, "2")
+    L.blob(29.5, 8, 2, 1, "2")
+    L.set(14, 10, "3")
+    L.decos([(2, "b"), (10, "e"), (18, "a"), (26, "c")])
+    L.deco(13, "a", row=8)
+    L.kinds("xw$")
+    L.trail([(1, 12), (30, 12)], step=3)
+    L.trail([(2, 16), (30, 16)], step=4, ch="O")
+    L.trail([(9, 6), (10, 3), (18, 3), (19, 6)], step=2, ch="o")
+    L.trail([(26, 5), (26, 7)], step=1)
+    L.bonus(5, 7, "z")
+    L.bonus(23, 7, "z")
+    L.add_fish(7, 0.8, [(26, 14), (6, 14)])
+    L.add_fish(6, 1.1, [(10.5, 5), (10.5, 13)])
+    L.add_fish(3, 1.0, [(18.5, 12), (18.5, 5)])
+    L.add_fish(2, 1.2, [(30, 3), (22, 3), (22, 6)])
+    L.add_fish(5, 1.1, [(27, 17), (20, 17)])
+    L.add_fish(1, 1.0, [(12, 17), (4, 17)])
+    return L
+
+
+@level
+def l21():
+    L = Level(21, "Long Tunnel", (80, 100), "a tunnel through a rock shelf, side rooms off it, and a great fish above")
+    L.floor([(0, 2), (31, 2)], bed="2")
+    L.rect(3, 8, 28, 17, "2")
+    L.rect(3, 18, 28, 18, "1")
+    for c in range(3, 29):
+        L.set(c, 8, "3")
+    L.carve(3, 11, 28, 13)
+    L.carve(9, 14, 12, 16)
+    L.carve(19, 9, 22, 10)
+    L.carve(19, 8, 22, 8)
+    L.carve(25, 14, 28, 16)
+    L.decos([(0, "c"), (29, "a")])
+    L.deco(6, "e", row=8)
+    L.deco(14, "b", row=8)
+    L.deco(25, "a", row=8)
+    L.kinds("yz$")
+    L.trail([(4, 12), (27, 12)], step=2)
+    L.trail([(10, 15), (11, 15)], step=1, ch="O")
+    L.trail([(26, 15), (27, 15)], step=1, ch="O")
+    L.trail([(20, 9), (21, 9)], step=1)
+    L.trail([(8, 4), (28, 4)], step=4, ch="o")
+    L.trail([(30, 10), (30, 17)], step=2)
+    L.bonus(1, 17, "w")
+    L.add_fish(7, 0.7, [(24, 5), (9, 5)])
+    L.add_fish(5, 1.1, [(16, 12), (16, 12)])
+    L.add_fish(6, 1.0, [(30, 8), (30, 17)])
+    L.add_fish(1, 1.1, [(20, 19), (8, 19)])
+    L.add_fish(3, 1.0, [(1.5, 18), (1.5, 13)])
+    L.add_fish(2, 1.2, [(14, 2), (28, 2)])
+    return L
+
+
+# =========================================================================================
+# Group 8: vaults, labyrinths and steps; many fish.
+# =========================================================================================
+@level
+def l22():
+    L = Level(22, "Crystal Vault", (80, 100), "a vault of golden brick, open from above, rooms below")
+    L.floor([(0, 2), (31, 2)], top="1", bed="2")
+    L.wall(9, 6, 18, "F", width=1)
+    L.wall(22, 6, 18, "F", width=1)
+    L.lintel(9, 12, 6, "F")
+    L.lintel(19, 22, 6, "F")
+    L.wall(15, 10, 18, "B", width=2)
+    L.lintel(10, 13, 12, "B")
+    L.lintel(18, 21, 12, "B")
+    L.set(15, 10, "F")
+    L.set(16, 10, "F")
+    L.rect(3, 17, 4, 18, "C")
+    L.rect(27, 16, 28, 18, "C")
+    L.decos([(0, "e"), (5, "a"), (24, "c"), (29, "b")])
+    L.kinds("wxyz")
+    L.block(13, 8, 18, 9)
+    L.trail([(10, 14), (13, 17)], step=1)
+    L.trail([(18, 17), (21, 14)], step=1)
+    L.trail([(10, 10), (12, 10)], step=2, ch="O")
+    L.trail([(19, 10), (21, 10)], step=2, ch="O")
+    L.trail([(2, 8), (6, 14)], step=2, ch="$")
+    L.trail([(25, 8), (29, 14)], step=2, ch="$")
+    L.add_fish(6, 1.1, [(15.5, 2), (15.5, 8)])
+    L.add_fish(4, 1.0, [(6.5, 16), (6.5, 12)])
+    L.add_fish(4, 1.0, [(25, 9), (25, 16)])
+    L.add_fish(3, 1.2, [(28, 3), (18, 3)])
+    L.add_fish(1, 1.2, [(11.5, 13), (11.5, 17)])
+    L.add_fish(5, 1.2, [(19.5, 17), (19.5, 13)])
+    return L
+
+
+@level
+def l23():
+    L = Level(23, "The Labyrinth", (70, 95), "a labyrinth of rock corridors; a great fish outside its walls")
+    L.floor([(0, 1), (31, 1)], top="2", body="2")
+    L.rect(0, 19, 31, 19, "2")
+    L.rect(3, 6, 28, 6, "2")
+    L.rect(3, 6, 3, 15, "2")
+    L.rect(28, 6, 28, 19, "2")
+    L.rect(7, 10, 24, 10, "2")
+    L.rect(7, 10, 7, 18, "2")
+    L.rect(11, 14, 24, 14, "2")
+    L.rect(24, 10, 24, 14, "2")
+    L.rect(16, 15, 16, 18, "2")
+    L.carve(12, 6, 15, 6)
+    L.carve(25, 10, 27, 10)
+    for c, r in ((3, 6), (28, 6), (7, 10), (24, 10), (16, 14)):
+        L.set(c, r, "3")
+    L.decos([(4, "b"), (20, "a")], )
+    L.kinds("xy$o")
+    L.trail([(1, 8), (1, 17)], step=2)
+    L.trail([(5, 8), (5, 17)], step=3)
+    L.trail([(8, 8), (26, 8)], step=3)
+    L.trail([(9, 12), (22, 12)], step=3)
+    L.trail([(10, 16), (14, 16)], step=2, ch="O")
+    L.trail([(18, 16), (26, 16)], step=2)
+    L.trail([(26, 12), (26, 13)], step=1)
+    L.trail([(30, 8), (30, 17)], step=3, ch="w")
+    L.add_fish(7, 0.8, [(22, 2.5), (9, 2.5)])
+    L.add_fish(6, 1.1, [(20, 8), (10, 8)])
+    L.add_fish(4, 1.0, [(13, 12), (21, 12)])
+    L.add_fish(1, 1.2, [(30, 17), (30, 8)])
+    L.add_fish(3, 1.1, [(22, 16), (19, 16)])
+    L.add_fish(5, 1.2, [(1.5, 17), (1.5, 11)])
+    L.add_fish(2, 1.1, [(5.2, 11), (5.2, 17)])
+    return L
+
+
+@level
+def l24():
+    L = Level(24, "Abyss Steps", (80, 90), "terraces step down into the deep, each with an overhang")
+    L.floor([(0, 14), (5, 14), (6, 11), (11, 11), (12, 8), (17, 8), (18, 5), (23, 5), (24, 2), (31, 2)])
+    L.rect(6, 6, 8, 7, "2")
+    L.rect(12, 9, 14, 10, "2")
+    L.rect(18, 12, 20, 13, "2")
+    L.stalactite(9, 3, 4)
+    L.stalactite(16, 3, 5)
+    L.stalactite(23, 3, 7)
+    L.blob(28, 11, 1.6, 1, "2")
+    L.decos([(1, "c"), (8, "a"), (14, "e"), (20, "b"), (26, "d"), (29, "a")])
+    L.kinds("zw$")
+    L.trail([(1, 4), (5, 4)], step=2)
+    L.trail([(6, 8), (11, 8)], step=2)
+    L.trail([(12, 11), (17, 11)], step=2)
+    L.trail([(18, 14), (23, 14)], step=2)
+    L.trail([(24, 17), (31, 17)], step=2, ch="O")
+    L.arc(28, 11, 3, 3, 180, 0, 5, ch="o")
+    L.trail([(12, 2), (20, 2)], step=4, ch="o")
+    L.add_fish(7, 0.8, [(21, 9), (9, 4)])
+    L.add_fish(6, 1.2, [(9, 5), (9, 8)])
+    L.add_fish(4, 1.1, [(15, 9), (15, 11)])
+    L.add_fish(3, 1.2, [(20, 12), (21, 14)])
+    L.add_fish(1, 1.2, [(31, 15), (25, 15)])
+    L.add_fish(5, 1.2, [(28, 5), (28, 9)])
+    L.add_fish(2, 1.3, [(26, 2), (14, 4)])
+    return L
+
+
+# =========================================================================================
+# Group 9: the deep: two great fish, the castle and the last treasure.
+# =========================================================================================
+@level
+def l25():
+    L = Level(25, "Leviathan Deep", (80, 95), "two great fish cross the deep above a cratered floor")
+    L.floor([(0, 3), (5, 4), (9, 2), (13, 5), (17, 5), (21, 2), (26, 4), (31, 3)], bed="2")
+    L.cave(15, 17.5, 1.6, 1.2)
+    L.carve(14, 16, 16, 16)
+    L.blob(7, 6, 2, 1, "2")
+    L.blob(24, 5, 2.5, 1, "2")
+    L.decos([(0, "a"), (10, "c"), (19, "d"), (28, "b")])
+    L.kinds("xyz$")
+    L.trail([(2, 9), (30, 9)], step=3)
+    L.trail([(3, 14), (29, 14)], step=3, ch="o")
+    L.trail([(14, 17), (16, 17)], step=2, ch="O")
+    L.trail([(10, 17), (11, 17)], step=1)
+    L.trail([(22, 17), (24, 16)], step=2)
+    L.trail([(5, 3), (9, 3)], step=2)
+    L.trail([(22, 2), (27, 2)], step=2)
+    L.add_fish(7, 0.8, [(24, 8), (6, 8)])
+    L.add_fish(7, 0.7, [(8, 13.5), (24, 13.5)])
+    L.add_fish(6, 1.2, [(15.5, 3), (15.5, 11)])
+    L.add_fish(3, 1.2, [(30, 4), (30, 15)])
+    L.add_fish(4, 1.1, [(2, 17), (7, 16)])
+    L.add_fish(1, 1.3, [(28, 17), (19, 17)])
+    L.add_fish(5, 1.3, [(12, 2), (19, 5)])
+    return L
+
+
+@level
+def l26():
+    L = Level(26, "Castle Below", (70, 90), "a sunken castle: towers, halls and a treasury behind the keep")
+    L.floor([(0, 2), (31, 2)], top="1", bed="2")
+    L.wall(6, 8, 18, "E", width=2)
+    L.wall(25, 8, 18, "E", width=2)
+    for c in (6, 7, 25, 26):
+        L.set(c, 7, "F")
+    L.wall(12, 11, 18, "C", width=1)
+    L.wall(19, 11, 18, "C", width=1)
+    L.lintel(8, 12, 11, "A")
+    L.lintel(19, 24, 11, "A")
+    L.carve(12, 15, 12, 17)
+    L.carve(19, 15, 19, 17)
+    L.carve(6, 15, 7, 17)
+    L.rect(13, 18, 18, 18, "F")
+    L.prize(15, "P", row=18)
+    L.prize(16, "Q", row=18)
+    L.decos([(0, "e"), (3, "a"), (28, "c")])
+    L.kinds("wxyz$")
+    L.trail([(8, 13), (11, 17)], step=1)
+    L.trail([(20, 17), (23, 13)], step=1)
+    L.trail([(13, 12), (18, 12)], step=2, ch="O")
+    L.trail([(14, 16), (17, 16)], step=1)
+    L.trail([(3, 9), (3, 14)], step=2)
+    L.trail([(29, 9), (29, 16)], step=2)
+    L.arc(15.5, 8, 7, 4, 170, 10, 7, ch="o")
+    L.add_fish(7, 0.8, [(22, 3), (9, 3)])
+    L.add_fish(6, 1.2, [(15.5, 8), (15.5, 14)])
+    L.add_fish(4, 1.1, [(10, 17), (10, 13)])
+    L.add_fish(4, 1.1, [(21.5, 13), (21.5, 17)])
+    L.add_fish(3, 1.2, [(2.5, 17), (2.5, 10)])
+    L.add_fish(1, 1.3, [(29.5, 10), (29.5, 17)])
+    L.add_fish(5, 1.3, [(30, 3), (27, 5)])
+    L.add_fish(2, 1.2, [(17, 17), (14, 17)])
+    return L
+
+
+@level
+def l27():
+    L = Level(27, "The Last Treasure", (70, 90), "the deepest cave: a treasure hall under guard of every fish")
+    L.floor([(0, 3), (31, 3)], bed="2")
+    L.ceiling([(0, 1), (8, 2), (12, 4), (20, 4), (24, 2), (31, 1)])
+    L.rect(4, 9, 27, 10, "2")
+    L.carve(13, 9, 18, 10)
+    L.rect(4, 11, 5, 14, "2")
+    L.rect(26, 11, 27, 14, "2")
+    L.rect(10, 13, 21, 13, "F")
+    L.rect(10, 14, 10, 17, "F")
+    L.rect(21, 14, 21, 17, "F")
+    L.carve(10, 16, 10, 17)
+    L.carve(21, 16, 21, 17)
+    L.prize(14, "P")
+    L.prize(17, "Q")
+    for c in range(4, 28):
+        if L.solid(c, 9):
+            L.set(c, 9, "3")
+    L.decos([(0, "c"), (6, "a"), (24, "b"), (29, "e")])
+    L.deco(7, "d", row=9)
+    L.deco(22, "c", row=9)
+    L.kinds("wxyz")
+    L.trail([(12, 15), (19, 15)], step=1)
+    L.trail([(7, 12), (9, 16)], step=2, ch="O")
+    L.trail([(22, 16), (24, 12)], step=2, ch="O")
+    L.trail([(13, 11), (18, 11)], step=1, ch="$")
+    L.trail([(3, 6), (28, 6)], step=3, ch="o")
+    L.trail([(1, 9), (1, 16)], step=3)
+    L.trail([(30, 9), (30, 16)], step=3)
+    L.add_fish(7, 0.8, [(21, 6.5), (8, 6.5)])
+    L.add_fish(7, 0.7, [(8, 18.5), (21, 18.5)])
+    L.add_fish(6, 1.2, [(15.5, 5), (15.5, 12)])
+    L.add_fish(4, 1.2, [(2.5, 17), (2.5, 9)])
+    L.add_fish(4, 1.2, [(29.5, 9), (29.5, 17)])
+    L.add_fish(3, 1.3, [(12, 12), (19, 12)])
+    L.add_fish(1, 1.3, [(25, 4), (30, 4)])
+    L.add_fish(5, 1.4, [(7, 13), (9, 15)])
+    L.add_fish(2, 1.4, [(24, 15), (22, 12)])
     return L
 
 

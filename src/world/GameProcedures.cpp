@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -86,8 +85,16 @@ void EncodeFishRecord(const TFishRecord& r, uint8_t* b) {
 void LoadLevelFile(const std::string& fileName) {
   std::ifstream in(HostPath(fileName), std::ios::binary);
   if (!in) Refuse(fileName, "cannot be opened");
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) Refuse(fileName, "cannot be read");
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0) Refuse(fileName, "cannot be read");
+  // Nothing after the last fish record is read: a longer file is cut to the most a level can use.
+  constexpr std::streamoff kMostRecords = 3 + 3 * 41 * 41 + 1 + kv::kMaxFish;
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min(size, kMostRecords * kv::kRecordSize)));
+  if (!bytes.empty() &&
+      !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    Refuse(fileName, "cannot be read");
   // A file of 128-byte records; trailing bytes short of a whole record are no record.
   const size_t records = bytes.size() / kv::kRecordSize;
   size_t next = 0;
@@ -213,17 +220,46 @@ bool PointInQuad(double px, double py, double q1x, double q1y, double q2x, doubl
   return sum >= 355.0;
 }
 
+namespace {
+
+// The disk around a quad's bounding box. Seen from a point farther than 1.5 radii from its
+// centre, every corner lies within a cone of less than 84 degrees, so each of the four
+// angles is below 84 and their sum below 336: the angle test would answer false. Skipping
+// it there changes no answer; it only spares the square roots and arc cosines of the
+// many cells far from the diver. (A NaN distance fails the comparison and takes the full
+// test, which answers false.)
+struct TQuadBound {
+  double cx, cy, far2;
+  TQuadBound(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+    const double minX = std::min({x1, x2, x3, x4}), maxX = std::max({x1, x2, x3, x4});
+    const double minY = std::min({y1, y2, y3, y4}), maxY = std::max({y1, y2, y3, y4});
+    cx = (minX + maxX) / 2;
+    cy = (minY + maxY) / 2;
+    const double hw = (maxX - minX) / 2, hh = (maxY - minY) / 2;
+    far2 = 2.25 * (hw * hw + hh * hh);
+  }
+  bool Far(double px, double py) const {
+    const double dx = px - cx, dy = py - cy;
+    return dx * dx + dy * dy > far2;
+  }
+};
+
+}  // namespace
+
 bool QuadsOverlap(double a1x, double a1y, double a2x, double a2y, double a3x, double a3y, double a4x,
                   double a4y, double b1x, double b1y, double b2x, double b2y, double b3x, double b3y,
                   double b4x, double b4y) {
-  return PointInQuad(a1x, a1y, b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y) ||
-         PointInQuad(a2x, a2y, b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y) ||
-         PointInQuad(a3x, a3y, b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y) ||
-         PointInQuad(a4x, a4y, b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y) ||
-         PointInQuad(b1x, b1y, a1x, a1y, a2x, a2y, a3x, a3y, a4x, a4y) ||
-         PointInQuad(b2x, b2y, a1x, a1y, a2x, a2y, a3x, a3y, a4x, a4y) ||
-         PointInQuad(b3x, b3y, a1x, a1y, a2x, a2y, a3x, a3y, a4x, a4y) ||
-         PointInQuad(b4x, b4y, a1x, a1y, a2x, a2y, a3x, a3y, a4x, a4y);
+  const TQuadBound a(a1x, a1y, a2x, a2y, a3x, a3y, a4x, a4y);
+  const TQuadBound b(b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y);
+  auto inB = [&](double px, double py) {
+    return !b.Far(px, py) && PointInQuad(px, py, b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y);
+  };
+  auto inA = [&](double px, double py) {
+    return !a.Far(px, py) && PointInQuad(px, py, a1x, a1y, a2x, a2y, a3x, a3y, a4x, a4y);
+  };
+  // A's corners first, then B's, each in order; the first inside ends the test.
+  return inB(a1x, a1y) || inB(a2x, a2y) || inB(a3x, a3y) || inB(a4x, a4y) || inA(b1x, b1y) || inA(b2x, b2y) ||
+         inA(b3x, b3y) || inA(b4x, b4y);
 }
 
 bool QuadsOverlap(const TQuad& a, const TQuad& b) {

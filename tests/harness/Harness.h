@@ -50,7 +50,8 @@ struct THarnessOptions {
   std::vector<std::pair<std::string, std::string>> Files;
   uint32_t Seed = 12345;
   bool CaptureFrames = false;  // keep each presented frame's pixels (LastFrame)
-  bool Show = true;            // run FormShow (the timer starts, the logo is entered)
+  bool Show = true;            // run FormShow (the timer starts, the logo is entered);
+                               // without it Tick() runs nothing
 };
 
 class THarness {

@@ -128,7 +128,7 @@ TEST(GameFlow, TheThirdGroupLevelOpensTheNextGroupAndSaves) {
     CurrentLevel = c.level;
     ASSERT_TRUE(std::filesystem::remove("Config.cfg"));
     PassIntro(h);
-    h.Tick(2);
+    h.Tick(3);  // the diver's outline, the coins, then the check
     ASSERT_EQ(GameState, gsLevelComplete) << c.level;
     EXPECT_EQ(h.Form().GroupsOpen, c.groupsAfter) << c.level;
     EXPECT_EQ(h.Form().Players[0].UnlockedGroups, c.groupsAfter) << c.level;
@@ -197,7 +197,7 @@ TEST(GameFlow, LevelTwentySevenEndsByGroupsOpen) {
     EXPECT_EQ(CurrentLevel, 27);
     ASSERT_TRUE(std::filesystem::remove("Config.cfg"));
     PassIntro(h);
-    h.Tick(2);
+    h.Tick(3);  // the diver's outline, the coins, then the check
     TForm1& f = h.Form();
     if (groups == 9) {
       ASSERT_EQ(GameState, gsLevelComplete);
@@ -224,7 +224,7 @@ TEST(GameFlow, AMissingLevelFileReturnsToTheMenuWithOneErrorBox) {
   THarness h(Game({{1, CoinsAtStart()}}));
   StartGroup(h, 1);
   PassIntro(h);
-  h.Tick(2);
+  h.Tick(3);  // the diver's outline, the coins, then the check
   ASSERT_EQ(GameState, gsLevelComplete);
   h.Log().Music.clear();
   h.Tick(400);

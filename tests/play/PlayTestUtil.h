@@ -3,12 +3,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "LevelSource.h"
 #include "harness/Harness.h"
+
+// Screen codes print as numbers in failure messages.
+inline void PrintTo(TGameState s, std::ostream* os) { *os << static_cast<int>(s); }
 
 namespace kvplay {
 

@@ -170,4 +170,26 @@ TEST(HighScoreScreens, TheNoButtonEntersTheScore) {
   }
 }
 
+TEST(HighScoreScreens, AfterARealGameTheNoButtonShowsTheTable) {
+  THarnessOptions o;
+  o.PlayerNames = {"Ann"};
+  o.DataDir = THarness::GameDataDir();
+  THarness h(o);
+  kvrec::EndLogo(h.Form());
+  ASSERT_TRUE(kvrec::LoseAGame(h.Form(), 720, [&h](int n) { h.Tick(n); }));
+  h.Log().Clear();
+  ASSERT_TRUE(h.ClickButton(1));  // "b_no1"
+  EXPECT_EQ(GameState, gsHighScores);
+  EXPECT_EQ(HighScores[4].Name, "Ann");
+  EXPECT_EQ(HighScores[4].Score, "720");
+  EXPECT_EQ(HighScores[5].Score, "700");
+  EXPECT_TRUE(h.Log().HttpRequests.empty());
+  EXPECT_EQ(h.Form().Player, nullptr) << "play was left";
+  h.Tick();
+  for (TMenuLight* light : h.Form().MenuLights) {
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->FActive);
+  }
+}
+
 }  // namespace

@@ -180,4 +180,27 @@ TEST(OnlineReport, TheYesButtonReportsTheFinishedScoreAfterTheMainMenu) {
   ASSERT_NE(h.Form().MenuLights[0], nullptr) << "the lights follow the report";
 }
 
+TEST(OnlineReport, AfterARealGameTheYesButtonReports) {
+  LoopbackHttpServer server;
+  SetScoreServerForTests("127.0.0.1:" + std::to_string(server.Port()));
+  server.Push({200, "OK", {}, "OK|1|2|3|9|"});
+  server.Push({200, "OK", {}, ""});
+  THarnessOptions o;
+  o.PlayerNames = {"Ann"};
+  o.DataDir = THarness::GameDataDir();
+  THarness h(o);
+  kvrec::EndLogo(h.Form());
+  ASSERT_TRUE(kvrec::LoseAGame(h.Form(), 1000, [&h](int n) { h.Tick(n); }));
+  h.Form().IdHTTP1.TimeoutMs = 2000;
+  ASSERT_TRUE(h.ClickButton(0));  // "b_yes1"
+  SetScoreServerForTests("");
+  EXPECT_EQ(GameState, gsHighScores);
+  EXPECT_EQ(HighScores[1].Name, "Ann");
+  EXPECT_EQ(HighScores[2].Score, "1000");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(DecodeText(requests[1].Target.substr(kReportPrefix.size())), ReportText("Ann", 1000, "9", ""));
+  EXPECT_TRUE(h.Log().Boxes.empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Small helpers for the records tests: the settings file as decoded values.
 #pragma once
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,28 @@ inline void FakeGameOver(TForm1& f, int32_t score) {
   f.OmegaSprite1.Dead();
   GameState = gsGameOver;
   Score = score;
+}
+
+}  // namespace kvrec
+
+namespace kvrec {
+
+// A real game of the first level group, lost at once: answers whether the game-over
+// page's buttons are showing. Needs the built game's level files.
+inline bool LoseAGame(TForm1& f, int32_t score, const std::function<void(int)>& tick) {
+  f.MainStartClick();
+  f.LevelGroup1Click();
+  if (GameState != gsLevelIntro) return false;
+  f.LeaveState(gsLevelIntro);  // the intro's 400 frames show nothing these tests read
+  f.EnterState(gsPlaying);
+  if (GameState != gsPlaying) return false;
+  tick(1);
+  Score = score;
+  f.GameOver = true;
+  tick(1);
+  if (GameState != gsGameOver) return false;
+  tick(201);
+  return f.Buttons[0] && f.Buttons[0]->Active() && f.Buttons[1] && f.Buttons[1]->Active();
 }
 
 }  // namespace kvrec

@@ -75,19 +75,26 @@ kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
 [ "$(colours menu)" -gt 1 ] || fail "the main-menu screenshot is blank"
 [ "$(differ logo menu)" -gt 10000 ] || fail "the main menu looks like the logo"
 
-# As a player would: help, its pages, back, then the exit question. The frame is centred
-# in the 1024x768 screen; window-relative clicks need no offset.
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.6; }
-key() { xdotool key --window "$wid" "$1"; sleep 0.6; }
-click 640 256; shot help1  # "b_help"
-click 549 443; shot help2  # "b_next"
-click 549 443; shot help3
-key Escape; key Escape; shot exit  # back to the menu, then the exit question
+# As a player would: help, its pages, back, then the exit question. Window-relative
+# positions are frame positions. Each step waits (a busy machine draws late) until the
+# screen has changed from the step before.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+key() { xdotool key --window "$wid" "$1"; sleep 0.3; }
+changed() { # changed NEW OLD: screenshots NEW until it differs from OLD
+  for _ in $(seq 20); do
+    sleep 0.5
+    shot "$1"
+    [ "$(differ "$2" "$1")" -gt 1000 ] && return 0
+  done
+  fail "the screen did not change from $2 to $1"
+}
+click 640 256; changed help1 menu   # "b_help"
+click 549 443; changed help2 help1  # "b_next"
+click 549 443; changed help3 help2
+key Escape; key Escape; changed exit help3  # back to the menu, then the exit question
 for s in help1 help2 help3 exit; do
   [ "$(colours $s)" -gt 1 ] || fail "the $s screenshot is blank"
 done
-[ "$(differ menu help1)" -gt 1000 ] || fail "the help page did not open"
-[ "$(differ help1 help2)" -gt 1000 ] || fail "the second help page did not show"
 click 309 385  # "b_yes": the game ends
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game_pid" 2>/dev/null; then fail "the exit question's yes did not end the game"; fi

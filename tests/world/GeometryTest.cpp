@@ -82,3 +82,42 @@ TEST(QuadsOverlap, ScalarAndQuadFormsAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overlap test skips corners far from the other quad; that must never change an answer.
+bool PlainOverlap(const TQuad& a, const TQuad& b) {
+  for (const TPointD& p : a)
+    if (PointInQuad(p.x, p.y, b[0].x, b[0].y, b[1].x, b[1].y, b[2].x, b[2].y, b[3].x, b[3].y)) return true;
+  for (const TPointD& p : b)
+    if (PointInQuad(p.x, p.y, a[0].x, a[0].y, a[1].x, a[1].y, a[2].x, a[2].y, a[3].x, a[3].y)) return true;
+  return false;
+}
+
+TEST(QuadsOverlap, AgreesWithEveryCornerTestOnRandomQuads) {
+  uint64_t s = 0x9E3779B97F4A7C15ull;
+  auto next = [&](double range) {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return static_cast<double>(s % 100000) / 100000.0 * range;
+  };
+  int overlaps = 0;
+  for (int i = 0; i < 200000; ++i) {
+    // Small and thin, crossed and twisted quads, near each other and near edges.
+    const double scale = i % 3 == 0 ? 5 : 120;
+    TQuad a, b;
+    for (TPointD& p : a) p = TPointD{next(scale), next(scale)};
+    const double ox = next(2 * scale) - scale / 2, oy = next(2 * scale) - scale / 2;
+    for (TPointD& p : b) p = TPointD{ox + next(scale), oy + next(scale)};
+    if (i % 5 == 0)
+      b = TQuad{TPointD{a[0].x + 50, a[0].y}, TPointD{a[0].x + 50, a[0].y - 0.5 - next(1)},
+                TPointD{a[0].x - 50, a[0].y - 0.5 - next(1)}, TPointD{a[0].x - 50, a[0].y}};
+    const bool got = QuadsOverlap(a, b);
+    ASSERT_EQ(got, PlainOverlap(a, b)) << i;
+    overlaps += got;
+  }
+  EXPECT_GT(overlaps, 1000);
+}
+
+}  // namespace
