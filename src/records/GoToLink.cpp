@@ -44,8 +44,9 @@ void OpenPlayUrl(void* wnd) {
   // Desktops outside Windows seldom know ".url" files, so the address inside goes to the
   // opener; a file without a web address is handed over as it is.
   std::ifstream f(HostPath("play.url"), std::ios::binary);
-  std::ostringstream text;
-  text << f.rdbuf();
-  const std::string url = LinkFileUrl(text.str().substr(0, 64 * 1024));
+  std::string text(16 * 1024, '\0');  // a link file is a few lines
+  f.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(f.gcount()));
+  const std::string url = LinkFileUrl(text);
   ShellExecuteA(wnd, "open", url.empty() ? "play.url" : url, "", "", SW_SHOWNORMAL);
 }

@@ -119,15 +119,27 @@ std::string Status(int tick, const TForm1& f) {
   return buf;
 }
 
-// The settings file as it stands, each line decoded.
-void WriteSettings(std::ostringstream& out, THarness& h) {
-  if (!fs::exists(fs::path(h.Dir()) / "Config.cfg")) {
+// The settings file as it stands, each line decoded: all of it, or (with `last`) only the lines
+// that differ from the last time, which `last` then keeps.
+void WriteSettings(std::ostringstream& out, THarness& h, std::vector<std::string>* last = nullptr) {
+  const bool exists = fs::exists(fs::path(h.Dir()) / "Config.cfg");
+  if (!exists) {
     out << "Config.cfg: none\n";
+    if (last) last->clear();
     return;
   }
   const std::vector<std::string> lines = DecodedConfigLines(h.ReadFile("Config.cfg"));
-  out << "Config.cfg: " << lines.size() << " lines\n";
-  for (size_t i = 0; i < lines.size(); ++i) out << (i + 1) << " " << Quote(lines[i]) << "\n";
+  out << "Config.cfg: " << lines.size() << " lines";
+  if (last && !last->empty()) out << ", changed since the last look:";
+  out << "\n";
+  int changed = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (last && !last->empty() && i < last->size() && (*last)[i] == lines[i]) continue;
+    out << (i + 1) << " " << Quote(lines[i]) << "\n";
+    ++changed;
+  }
+  if (last && !last->empty() && changed == 0) out << "(none)\n";
+  if (last) *last = lines;
 }
 
 // Plays the steps and writes the dump as it goes.
@@ -189,7 +201,7 @@ class TPlayer {
       case TReplayStep::Type: h_.Type(s.Text); break;
       case TReplayStep::Settings:
         out_ << "tick " << tick_ << " ";
-        WriteSettings(out_, h_);
+        WriteSettings(out_, h_, &settings_);
         break;
     }
     Watch();
@@ -236,6 +248,7 @@ class TPlayer {
   TGameState lastState_ = gsLogo;
   size_t boxes_ = 0, music_ = 0, opened_ = 0, requests_ = 0;
   bool closed_ = false;
+  std::vector<std::string> settings_;  // as the last settings line showed them
 };
 
 }  // namespace
@@ -256,7 +269,10 @@ std::string KeyName(int vk) {
     if (k.Code == vk) return k.Name;
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
   if (vk >= vk::F1 && vk < vk::F1 + 12) return "F" + std::to_string(vk - vk::F1 + 1);
-  return std::to_string(vk);
+  // In hexadecimal, so that no code reads as a digit's key.
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned>(vk));
+  return buf;
 }
 
 int KeyFromName(const std::string& name) {

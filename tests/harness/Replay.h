@@ -19,15 +19,16 @@
 //   tick 650                   run 650 frame ticks (tick alone: one)
 //   key Esc                    key down, then up; also: down Left, up Left
 //                              keys by name (Esc Enter Back Tab Space Left Up Right Down F1..F12
-//                              Shift Control Pause), by letter or digit (A, 7), or by number
-//                              (27, 0x25)
+//                              Shift Control Pause), by letter or digit (A, 7: that digit's
+//                              key), or by a number of two or more digits (27, 0x25)
 //   move 400 300               the mouse, in frame coordinates
 //   click 400 300              move there, left button down and up
 //   press 400 300              move there, left button down; release 500 300: move, button up
 //   button 2                   click the middle of Form().Buttons[2]
 //   type "Ann"                 typed text (\" \\ and \xNN inside the quotes)
 //   until gsPlaying 2000       tick until that screen, at most 2000 ticks
-//   settings                   the settings file as it stands now, into the dump
+//   settings                   the settings file as it stands now, into the dump (after the
+//                              first time, only the lines that changed)
 //
 // Input between two tick lines reaches the game between those two frames, as a real event
 // loop delivers it.
@@ -101,7 +102,7 @@ std::string RunReplay(const TReplay& replay, const TLevelCompiler& compile);
 // Names: "gsMainMenu" for 2, "state 8" for a code without a name; and back (-1 when unknown).
 std::string StateName(int state);
 int StateFromName(const std::string& name);
-// Key names: "Esc", "A", "F1", or the number; and back (-1 when unknown).
+// Key names: "Esc", "A", "F1", or the code in hexadecimal ("0x05"); and back (-1 when unknown).
 std::string KeyName(int vk);
 int KeyFromName(const std::string& name);
 // Printable text: quotes, and \xNN for bytes outside 32..126 (\\ and \" inside).

@@ -227,7 +227,7 @@ TEST(GameFlow, AMissingLevelFileReturnsToTheMenuWithOneErrorBox) {
   h.Tick(3);  // the diver's outline, the coins, then the check
   ASSERT_EQ(GameState, gsLevelComplete);
   h.Log().Music.clear();
-  h.Tick(400);
+  h.Tick(301 + 400);  // the panel, then level 2's intro, whose end enters play
   ASSERT_EQ(GameState, gsMainMenu);
   TForm1& f = h.Form();
   ASSERT_EQ(h.Log().Boxes.size(), 1u);

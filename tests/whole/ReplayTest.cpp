@@ -77,12 +77,13 @@ std::string TestName(const testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Whole, Replay, testing::ValuesIn(ReplayNames()), TestName);
 
-// Every replay file parses, and each golden file has its replay.
+// A stored dump without its replay is left over from a replay renamed or removed.
 TEST(ReplayFiles, EveryStoredDumpHasItsReplay) {
   std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(kGolden, ec))
-    if (e.path().extension() == ".txt")
-      EXPECT_TRUE(fs::exists(kReplays / (e.path().stem().string() + ".replay"))) << e.path();
+  for (const fs::directory_entry& e : fs::directory_iterator(kGolden, ec)) {
+    if (e.path().extension() != ".txt") continue;
+    EXPECT_TRUE(fs::exists(kReplays / (e.path().stem().string() + ".replay"))) << e.path();
+  }
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ TEST_F(Bonuses, TakenOnceForThirtyPoints) {
   EXPECT_TRUE(b->IsDead());
   EXPECT_TRUE(ring->IsDead());
   EXPECT_EQ(PlatformLog().Sounds, std::vector<std::string>{"coin"});
+  // 31 stars from the bonus's own centre.
+  EXPECT_EQ(CountOf<TStar>(), 31);
+  for (int i = 0; i < F().OmegaSprite1.Count(); ++i)
+    if (auto* star = dynamic_cast<TStar*>(F().OmegaSprite1.Items(i))) {
+      EXPECT_FLOAT_EQ(star->X, 112.5f);
+      EXPECT_FLOAT_EQ(star->Y, 112.5f);
+    }
   F().OmegaSprite1.Dead();
   EXPECT_EQ(CountOf<TMBonus>(), 0);
   EXPECT_EQ(CountOf<TRing>(), 0);
