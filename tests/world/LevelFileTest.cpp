@@ -169,9 +169,9 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
   };
   auto level = [](int32_t lastCol, int32_t lastRow, int32_t fishCount, int32_t pointCount, int fishGiven) {
     TLevelBytes b;
-    const int cells = (lastCol + 1) * (lastRow + 1);
+    const int64_t cells = (int64_t{lastCol} + 1) * (int64_t{lastRow} + 1);
     b.Header(lastCol, lastRow, 0, 0, 25, 25);
-    if (lastCol >= -1 && lastRow >= -1 && cells > 0 && cells < 5000) b.Cells(3 * cells, 1);
+    if (lastCol >= -1 && lastRow >= -1 && cells > 0 && cells < 5000) b.Cells(static_cast<int>(3 * cells), 1);
     b.Record({fishCount});
     for (int i = 0; i < fishGiven; ++i) {
       TFishRecord r = MakeFish(1, 0, 0, {}, 1);
@@ -369,7 +369,7 @@ TEST_F(BuildLevelTest, LaterCellsLieBeneathAndBonusesBeneathTheGround) {
 }
 
 TEST_F(BuildLevelTest, MissingPicturesMakeEmptySpritesNotCrashes) {
-  ASSERT_TRUE(F().GameImageList.LoadFromBytes(kvtest::ImageListBytes({})));
+  ReplaceGamePictures({});
   SetGrid(4, 0);
   const int32_t ground[] = {1, 10, 100, 0, 0};
   for (int i = 0; i < 5; ++i) F().GroundLayer[i][0] = ground[i];

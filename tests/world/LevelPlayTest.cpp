@@ -9,8 +9,8 @@ namespace {
 using LevelPlay = WorldTest;
 
 TEST_F(LevelPlay, SwimToTheOnlyCoinAndTheLevelIsComplete) {
-  // 19 x 13 cells of 25: a coin at column 18, row 12 (x 450, y 300), a ground floor on row
-  // 14 would be outside, so the last row holds a brick wall far left; one fish far away.
+  // 19 x 13 cells of 25: a brick wall down column 0, a grass tuft, a coin at column 18,
+  // row 12 (x 450, y 300), and one fish patrolling far above the diver.
   const int cols = 19, rows = 13;
   TLevelBytes b;
   b.Header(cols - 1, rows - 1, 400, 300, 25, 25);

@@ -356,7 +356,7 @@ TEST_F(Diver, LevelDoneKeepsTheDriftWithoutKeys) {
 }
 
 TEST_F(Diver, MissingPicturesDoNotCrash) {
-  ASSERT_TRUE(F().GameImageList.LoadFromBytes(kvtest::ImageListBytes({})));
+  ReplaceGamePictures({});
   TPlayer* q = MakePlayer(400, 300);
   EXPECT_FLOAT_EQ(q->X, 400);
   Hold({0x26});

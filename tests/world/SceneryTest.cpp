@@ -18,16 +18,13 @@ TEST_F(Scenery, BackgroundTileCounts) {
   };
   const Case cases[] = {{800, 600, 2, 2}, {256, 256, 4, 3}, {801, 601, 1, 1}, {1, 1, 801, 601}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(F().GameImageList.LoadFromBytes(
-        kvtest::ImageListBytes({kvtest::Picture("background", c.w, c.h, 1)})));
+    ReplaceGamePictures({kvtest::Picture("background", c.w, c.h, 1)});
     auto* b = new TBackground(Engine());
     EXPECT_EQ(b->FTilesX, c.tilesX) << c.w;
     EXPECT_EQ(b->FTilesY, c.tilesY) << c.h;
     EXPECT_EQ(b->Width, c.w);
     EXPECT_EQ(b->Z(), 0);
     EXPECT_EQ(b->X, 0);
-    b->Dead();
-    F().OmegaSprite1.Dead();
   }
 }
 

@@ -76,6 +76,12 @@ void WorldTest::TearDown() {
   std::filesystem::remove_all(dir_, ec);
 }
 
+void WorldTest::ReplaceGamePictures(const std::vector<TImageListEntry>& pictures) {
+  form_->OmegaSprite1.Clear();
+  form_->Player = nullptr;
+  ASSERT_TRUE(form_->GameImageList.LoadFromBytes(kvtest::ImageListBytes(pictures)));
+}
+
 TPlayer* WorldTest::MakePlayer(double x, double y) {
   form_->Player = new TPlayer(Engine(), x, y);
   return form_->Player;

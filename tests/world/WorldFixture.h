@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ImageListFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "shell/Form.h"
@@ -42,6 +43,8 @@ class WorldTest : public ::testing::Test {
 
   TForm1& F() { return *form_; }
   TOmegaSprite* Engine() { return &form_->OmegaSprite1; }
+  // Replaces the game pictures; the sprites made so far (which point at the old ones) go first.
+  void ReplaceGamePictures(const std::vector<TImageListEntry>& pictures);
   // A diver centred on (x, y), kept in Form1->Player as play does.
   TPlayer* MakePlayer(double x, double y);
   // Sprites of the engine named `name` (dead ones excluded).
