@@ -197,7 +197,10 @@ void BM_HeaviestLevelDrawDirectSdl(benchmark::State& state) {
   std::map<std::string, TSheet> sheets;
   for (const TImageListEntry& e : ParseImageList(bytes)) {
     SDL_RWops* rw = SDL_RWFromConstMem(e.Png.data(), static_cast<int>(e.Png.size()));
-    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "PNG");
+    SDL_Surface* png = IMG_LoadTyped_RW(rw, 1, "PNG");
+    if (!png) continue;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);  // as the game keeps them
+    SDL_FreeSurface(png);
     if (!s) continue;
     TSheet sheet{SDL_CreateTextureFromSurface(ren, s), std::max(1, s->w / static_cast<int>(e.TileWidth))};
     SDL_SetTextureBlendMode(sheet.tex, SDL_BLENDMODE_BLEND);
@@ -235,7 +238,10 @@ void BM_HeaviestLevelDrawDirectSdl(benchmark::State& state) {
     f.OmegaScreen1.Clear(0, 0, 0, 0);
     for (const TItem& it : items) {
       SDL_SetTextureAlphaMod(it.tex, it.alpha);
-      SDL_RenderCopyExF(ren, it.tex, &it.src, &it.dst, it.angle, nullptr, it.flip);
+      if (it.angle == 0 && it.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(ren, it.tex, &it.src, &it.dst);
+      else
+        SDL_RenderCopyExF(ren, it.tex, &it.src, &it.dst, it.angle, nullptr, it.flip);
     }
     SDL_RenderFlush(ren);
   }

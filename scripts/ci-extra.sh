@@ -45,12 +45,21 @@ lint() {
   echo "ci-extra: cppcheck clean"
 }
 
-sanitize() {
-  echo "ci-extra: the test suite with ASan and UBSan (build-test-asan)"
-  ninja_build build-test-asan -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_BUILD_BENCH=OFF
+sanitize_build() {
+  echo "ci-extra: building the test suite with ASan and UBSan (build-test-asan)"
+  # -O1 and line tables only: a quicker build whose reports still name file and line.
+  # Warnings are the main build's business (scripts/test.sh builds with -Werror).
+  ninja_build build-test-asan -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
   cmake --build build-test-asan -j"$jobs"
+}
+
+sanitize_test() {
+  echo "ci-extra: running the test suite with ASan and UBSan"
   (cd build-test-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
 }
+
+sanitize() { sanitize_build && sanitize_test; }
 
 fuzz() {
   local work
@@ -61,13 +70,38 @@ fuzz() {
   rm -rf "$work"
 }
 
+timed() {
+  local start=$SECONDS
+  "$@"
+  local rc=$?
+  echo "ci-extra: $1 done in $((SECONDS - start)) s (status $rc)"
+  return $rc
+}
+
+if [ ${#stages[@]} -eq 3 ] && [ "${stages[*]}" = "lint sanitize fuzz" ]; then
+  # All three: the sanitizer build first, then its tests while the fuzzers (built with
+  # clang) and cppcheck run beside them; their reports follow the tests' output.
+  logs=$(mktemp -d)
+  timed sanitize_build
+  (timed fuzz >"$logs/fuzz.log" 2>&1) &
+  fuzz_pid=$!
+  (timed lint >"$logs/lint.log" 2>&1) &
+  lint_pid=$!
+  status=0
+  timed sanitize_test || status=1
+  wait "$lint_pid" || status=1
+  cat "$logs/lint.log"
+  wait "$fuzz_pid" || status=1
+  cat "$logs/fuzz.log"
+  rm -rf "$logs"
+  [ "$status" -eq 0 ] || { echo "ci-extra: FAILED"; exit 1; }
+  echo "ci-extra: sanitizers, fuzzers and cppcheck passed"
+  exit 0
+fi
+
 for s in "${stages[@]}"; do
   case $s in
-    lint|sanitize|fuzz)
-      start=$SECONDS
-      "$s"
-      echo "ci-extra: $s done in $((SECONDS - start)) s"
-      ;;
+    lint|sanitize|fuzz) timed "$s" ;;
     *) echo "ci-extra: unknown stage $s (lint, sanitize, fuzz)"; exit 2 ;;
   esac
 done

@@ -36,7 +36,8 @@ void TForm1::BuildSelectLevelGui() {
                                         &TForm1::LevelGroup8Click,
                                         &TForm1::LevelGroup9Click};
   for (int k = 1; k <= 9; ++k)
-    AddPageButton(k, OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top, clicks[k]);
+    AddPageButton(k, OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top,
+                  clicks[k]);
   for (TOmegaButton* b : Buttons)
     if (b) b->Name = "0";
 }
@@ -63,7 +64,8 @@ void TForm1::TickSelectLevel() {
   for (int k = 2; k <= 9; ++k)
     if (Buttons[k]) Buttons[k]->SetActive(GroupsOpen >= k);
   for (int k = 2; k <= 9; ++k)
-    if (GroupsOpen < k) DrawLocked(OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top);
+    if (GroupsOpen < k)
+      DrawLocked(OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top);
   DrawPointer();
   OmegaImageList1.EndDraw();
   OmegaScreen1.EndScene();

@@ -46,8 +46,9 @@ TFish::TFish(TOmegaSprite* engine, int index) : TSprite(engine), FIndex(index) {
     Dead();
     return;
   }
-  X = static_cast<float>(rec.StartX - Width / 2);
-  Y = static_cast<float>(rec.StartY - Height / 2);
+  // Integer halves, in 64 bits: a start point from the file cannot overflow.
+  X = static_cast<float>(int64_t{rec.StartX} - Width / 2);
+  Y = static_cast<float>(int64_t{rec.StartY} - Height / 2);
   FQuadOffsets = FishQuadOffsets(rec.Kind);
   for (int i = 0; i < 4; ++i) FQuad[i] = TPointD{X + FQuadOffsets[i].x, Y + FQuadOffsets[i].y};
 }

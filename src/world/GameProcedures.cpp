@@ -229,31 +229,29 @@ namespace {
 // many cells far from the diver. (A NaN distance fails the comparison and takes the full
 // test, which answers false.)
 struct TQuadBound {
-  double cx, cy, r, far2;
+  double minX, maxX, minY, maxY, cx, cy, far2, reach;
   TQuadBound(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-    const double minX = std::min(std::min(x1, x2), std::min(x3, x4));
-    const double maxX = std::max(std::max(x1, x2), std::max(x3, x4));
-    const double minY = std::min(std::min(y1, y2), std::min(y3, y4));
-    const double maxY = std::max(std::max(y1, y2), std::max(y3, y4));
+    minX = std::min(std::min(x1, x2), std::min(x3, x4));
+    maxX = std::max(std::max(x1, x2), std::max(x3, x4));
+    minY = std::min(std::min(y1, y2), std::min(y3, y4));
+    maxY = std::max(std::max(y1, y2), std::max(y3, y4));
     cx = (minX + maxX) / 2;
     cy = (minY + maxY) / 2;
     const double hw = (maxX - minX) / 2, hh = (maxY - minY) / 2;
-    r = std::sqrt(hw * hw + hh * hh);
-    far2 = 2.25 * r * r;
+    far2 = 2.25 * (hw * hw + hh * hh);
+    // 1.5 times an upper bound of the radius (hw + hh >= its square root), for the box test.
+    reach = 1.5 * (hw + hh);
   }
   bool Far(double px, double py) const {
     const double dx = px - cx, dy = py - cy;
     return dx * dx + dy * dy > far2;
   }
+  // True when the whole box `o` lies beyond `reach` of this centre along one axis, so that
+  // every corner within it is far.
+  bool BoxFar(const TQuadBound& o) const {
+    return o.minX - cx > reach || cx - o.maxX > reach || o.minY - cy > reach || cy - o.maxY > reach;
+  }
 };
-
-// True when every corner of each quad is far from the other, judged from the centres
-// alone: a corner of A lies within A's radius of A's centre.
-bool AllFar(const TQuadBound& a, const TQuadBound& b) {
-  const double dx = a.cx - b.cx, dy = a.cy - b.cy;
-  const double m = std::max(a.r + 1.5 * b.r, b.r + 1.5 * a.r);
-  return dx * dx + dy * dy > m * m;
-}
 
 }  // namespace
 
@@ -262,7 +260,7 @@ bool QuadsOverlap(double a1x, double a1y, double a2x, double a2y, double a3x, do
                   double b4x, double b4y) {
   const TQuadBound a(a1x, a1y, a2x, a2y, a3x, a3y, a4x, a4y);
   const TQuadBound b(b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y);
-  if (AllFar(a, b)) return false;
+  if (b.BoxFar(a) && a.BoxFar(b)) return false;  // most cells: far from the diver
   auto inB = [&](double px, double py) {
     return !b.Far(px, py) && PointInQuad(px, py, b1x, b1y, b2x, b2y, b3x, b3y, b4x, b4y);
   };

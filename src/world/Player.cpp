@@ -232,8 +232,8 @@ void TPlayer::StepDead() {
   SetGamePicture(*this, "vodolaz_str");
   PatternIndex = 0;
   FIdleTicks = 0;
-  X = static_cast<float>(Form1->StartX - Width / 2);
-  Y = static_cast<float>(Form1->StartY - Height / 2);
+  X = static_cast<float>(int64_t{Form1->StartX} - Width / 2);
+  Y = static_cast<float>(int64_t{Form1->StartY} - Height / 2);
   Form1->PlayerDead = false;
   Invulnerable = true;
   FHasHeart = true;

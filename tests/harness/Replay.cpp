@@ -159,9 +159,13 @@ class TPlayer {
     }
   }
 
+  // The end of the run, as the program's end: the form is destroyed (music unloaded, the link
+  // file opened when there is one).
   void Finish() {
     Watch();
     out_ << "end " << Status(tick_, h_.Form()) << "\n";
+    h_.Destroy();
+    Watch();
   }
 
  private:
@@ -341,7 +345,14 @@ TReplay ParseReplay(const std::string& text, const std::string& baseDir, const s
     if (cmd == "seed") {
       setup();
       need(1);
-      r.Seed = static_cast<uint32_t>(std::stoul(w[1], nullptr, 0));
+      try {
+        size_t used = 0;
+        const unsigned long v = std::stoul(w[1], &used, 0);
+        if (used != w[1].size() || v > 0xFFFFFFFFul) throw std::out_of_range(w[1]);
+        r.Seed = static_cast<uint32_t>(v);
+      } catch (const std::exception&) {
+        throw TReplayError(at + ": not a seed: " + w[1]);
+      }
       continue;
     }
     if (cmd == "data") {

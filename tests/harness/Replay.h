@@ -35,8 +35,9 @@
 //
 // The dump: a line per screen change with the tick it was seen at and score, lives, level and
 // open groups; message boxes, music switched, addresses opened and requested as they happen;
-// the replay's own failures (an until not reached, a button not there); the form closing; and
-// at the end the settings file, each line decoded.
+// the replay's own failures (an until not reached, a button not there); the form closing; at
+// the end the form's destruction (as when the program ends) and the settings file, each line
+// decoded.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -6,8 +6,13 @@
 
 namespace {
 
-// The swim-pose box of both facings, relative to the sprite's top-left corner.
-constexpr double kBoxL = 12, kBoxT = 40, kBoxR = 87, kBoxB = 85;
+// The bounding boxes of the diver's quads, both facings together, relative to the sprite's
+// top-left corner: swimming (no vertical key), rising (up) and sinking (down). The up and
+// down quads are tilted and reach higher than the swim quad.
+struct TBox {
+  double l, t, r, b;
+};
+constexpr TBox kSwimBox{12, 40, 87, 85}, kUpBox{7, 10, 92, 85}, kDownBox{11, 23, 88, 85};
 // The part of the box that both facings' quads cover, less a margin: a bonus corner in here
 // is inside the diver's quad whatever the pose of the last step.
 constexpr double kCoreL = 19, kCoreT = 47, kCoreR = 80, kCoreB = 80;
@@ -22,20 +27,34 @@ bool SameSpot(const TBonusSpot& a, const TBonusSpot& b) { return std::abs(a.X - 
 TAutoDiver::TAutoDiver(int cols, int rows, int cellW, int cellH, std::function<bool(int, int)> solid) {
   nx_ = (kMaxX - kMinX) / kStep + 1;
   ny_ = (kMaxY - kMinY) / kStep + 1;
-  free_.assign(size_t(nx_) * ny_, 0);
+  // Whether the box (l, t, r, b) relative to the sprite at node (i, j) touches no solid cell.
+  auto clear = [&](int i, int j, const TBox& box) {
+    const double x = kMinX + i * kStep, y = kMinY + j * kStep;
+    const double l = x + box.l - kMargin, t = y + box.t - kMargin, r = x + box.r + kMargin, b = y + box.b + kMargin;
+    const int c0 = std::max(0, int(std::floor(l / cellW))), c1 = std::min(cols - 1, int(std::floor(r / cellW)));
+    const int r0 = std::max(0, int(std::floor(t / cellH))), r1 = std::min(rows - 1, int(std::floor(b / cellH)));
+    for (int row = r0; row <= r1; ++row)
+      for (int col = c0; col <= c1; ++col)
+        if (solid(col, row) && l < (col + 1) * cellW && col * cellW < r && t < (row + 1) * cellH && row * cellH < b)
+          return false;
+    return true;
+  };
+  const size_t n = size_t(nx_) * ny_;
+  swim_.assign(n, 0);
+  up_.assign(n, 0);
+  down_.assign(n, 0);
   for (int j = 0; j < ny_; ++j)
     for (int i = 0; i < nx_; ++i) {
-      const double x = kMinX + i * kStep, y = kMinY + j * kStep;
-      const double l = x + kBoxL - kMargin, t = y + kBoxT - kMargin, r = x + kBoxR + kMargin, b = y + kBoxB + kMargin;
-      bool ok = true;
-      const int c0 = std::max(0, int(std::floor(l / cellW))), c1 = std::min(cols - 1, int(std::floor(r / cellW)));
-      const int r0 = std::max(0, int(std::floor(t / cellH))), r1 = std::min(rows - 1, int(std::floor(b / cellH)));
-      for (int row = r0; ok && row <= r1; ++row)
-        for (int col = c0; ok && col <= c1; ++col)
-          if (solid(col, row) && l < (col + 1) * cellW && col * cellW < r && t < (row + 1) * cellH && row * cellH < b)
-            ok = false;
-      free_[Index(i, j)] = ok;
+      swim_[Index(i, j)] = clear(i, j, kSwimBox);
+      up_[Index(i, j)] = swim_[Index(i, j)] && clear(i, j, kUpBox);
+      down_[Index(i, j)] = swim_[Index(i, j)] && clear(i, j, kDownBox);
     }
+  // Where the diver can stay: with room to press up now and then against its sinking, or
+  // resting on the ground (or on the lower bound of its moves).
+  hold_.assign(n, 0);
+  for (int j = 0; j < ny_; ++j)
+    for (int i = 0; i < nx_; ++i)
+      hold_[Index(i, j)] = swim_[Index(i, j)] && (up_[Index(i, j)] || j == ny_ - 1 || !swim_[Index(i, j + 1)]);
 }
 
 bool TAutoDiver::Goal(int i, int j, const TBonusSpot& b) const {
@@ -56,7 +75,7 @@ int TAutoDiver::NearestFree(double x, double y) const {
       for (int di = -radius; di <= radius; ++di) {
         if (std::max(std::abs(di), std::abs(dj)) != radius) continue;
         const int i = ci + di, j = cj + dj;
-        if (i >= 0 && i < nx_ && j >= 0 && j < ny_ && free_[Index(i, j)]) return Index(i, j);
+        if (i >= 0 && i < nx_ && j >= 0 && j < ny_ && swim_[Index(i, j)]) return Index(i, j);
       }
   return -1;
 }
@@ -64,7 +83,7 @@ int TAutoDiver::NearestFree(double x, double y) const {
 std::vector<int> TAutoDiver::Plan(double x, double y, const std::vector<TBonusSpot>& bonuses) {
   const int start = NearestFree(x, y);
   if (start < 0 || bonuses.empty()) return {};
-  std::vector<int> from(free_.size(), -2);
+  std::vector<int> from(swim_.size(), -2);
   std::queue<int> open;
   from[start] = -1;
   open.push(start);
@@ -84,8 +103,19 @@ std::vector<int> TAutoDiver::Plan(double x, double y, const std::vector<TBonusSp
         const int ni = i + di, nj = j + dj;
         if ((di || dj) && ni >= 0 && ni < nx_ && nj >= 0 && nj < ny_) {
           const int m = Index(ni, nj);
-          // A diagonal step needs both of its straight neighbours free: no cutting corners.
-          if (free_[m] && from[m] == -2 && free_[Index(ni, j)] && free_[Index(i, nj)]) {
+          if (from[m] != -2 || !swim_[m]) continue;
+          // Sideways only where the diver can hold its depth; up only with room for the
+          // rising pose; sinking always. A diagonal step passes its sideways neighbour
+          // (sinking, the diver is slower down than sideways) or the one above it (rising):
+          // no cutting corners.
+          bool ok;
+          if (dj == 0)
+            ok = hold_[n] && hold_[m];
+          else if (dj < 0)
+            ok = up_[n] && up_[m] && (di == 0 || up_[Index(i, nj)]);
+          else
+            ok = di == 0 || swim_[Index(ni, j)];
+          if (ok) {
             from[m] = n;
             open.push(m);
           }
@@ -173,8 +203,10 @@ TAutoKeys TAutoDiver::Step(double x, double y, const std::vector<TBonusSpot>& al
   const double dx = tx - x, dy = ty - y;
   k.Right = dx > 0.5;
   k.Left = dx < -0.5;
-  // Up rises a pixel a tick, down sinks a pixel, no key sinks half a pixel.
-  k.Up = dy < -0.6;
-  k.Down = dy > 0.6;
+  // Up rises a pixel a tick, down sinks a pixel, no key sinks half a pixel; the tilted
+  // poses are used only where they have room.
+  const int here = NearestFree(x, y);
+  k.Up = dy < -1.0 && here >= 0 && up_[here];
+  k.Down = dy > 3.0 && here >= 0 && down_[here];
   return k;
 }

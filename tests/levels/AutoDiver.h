@@ -42,7 +42,9 @@ class TAutoDiver {
   std::vector<int> Plan(double x, double y, const std::vector<TBonusSpot>& bonuses);
 
   int nx_ = 0, ny_ = 0;
-  std::vector<char> free_;
+  // Per node: the swim box is clear; also the rising pose's; also the sinking pose's; the
+  // diver can hold its depth there.
+  std::vector<char> swim_, up_, down_, hold_;
   std::vector<int> path_;
   int sincePlan_ = 1 << 20;
   size_t lastBonusCount_ = 0;

@@ -263,3 +263,24 @@ TEST(GameFlow, ADamagedLevelFileLeavesNoHalfBuiltLevel) {
   h.Tick(10);
   EXPECT_EQ(GameState, gsMainMenu);
 }
+
+TEST(GameFlow, AFailedSaveAtLevelCompleteIsShownAndTheGameGoesOn) {
+  THarness h(Game({{3, CoinsAtStart()}, {4, FarCoin()}}));
+  StartGroup(h, 1);
+  // A folder where the settings file should go: writing it must fail.
+  ASSERT_TRUE(std::filesystem::remove("Config.cfg"));
+  std::filesystem::create_directory("Config.cfg");
+  CurrentLevel = 3;
+  PassIntro(h);
+  h.Tick(3);
+  ASSERT_EQ(GameState, gsLevelComplete);
+  EXPECT_EQ(h.Log().Boxes.size(), 1u);
+  TForm1& f = h.Form();
+  EXPECT_EQ(f.GroupsOpen, 2);
+  EXPECT_EQ(f.Players[0].UnlockedGroups, 2);
+  EXPECT_EQ(CountNamed(f, "levelcompl"), 1);
+  EXPECT_EQ(ScreenTicks, 0);
+  h.Tick(301);
+  EXPECT_EQ(GameState, gsLevelIntro);
+  EXPECT_EQ(CurrentLevel, 4);
+}

@@ -2,9 +2,10 @@
 // compared with a stored dump of what happened: each change of screen with the tick, the
 // score, the lives and the level, and the open groups at the end.
 //
-// The keys come from a small autopilot that swims the diver towards the nearest bonus,
-// so the script follows the shipped levels as they are redesigned; a level it cannot
-// finish in its time is left through Esc and the quit-level question. On the way it
+// The keys come from the levels' planning diver (tests/levels/AutoDiver.h), which swims
+// towards the nearest bonus round the cells, so the script follows the shipped levels as
+// they are redesigned; a level it cannot finish in its time is left through Esc and the
+// quit-level question, and a game lost to the fish ends through the game-over screen. On the way it
 // pauses and resumes, and asks and declines the quit-level question.
 //
 // After a change of the shipped levels (or of the game's rules) rewrite the dump with
@@ -12,13 +13,14 @@
 // and look at the difference before committing it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "PlayTestUtil.h"
+#include "levels/AutoDiver.h"
 #include "world/GameClasses.h"
 
 using namespace kvplay;
@@ -60,57 +62,31 @@ class TReplay {
     Record();
   }
 
-  // The arrows that swim the diver towards the nearest bonus still in play.
+  // The arrows that swim the diver towards the nearest bonus still in play, planned
+  // round the level's ground and bricks.
   std::set<int> Autopilot() {
     TForm1& f = h_.Form();
     if (!f.Player || f.PlayerDead) return {};
-    double cx = 0, cy = 0;
-    for (const TPointD& p : f.Player->FShape) {
-      cx += p.x / 4;
-      cy += p.y / 4;
+    if (!diver_ || level_ != CurrentLevel) {
+      level_ = CurrentLevel;
+      diver_ =
+          std::make_unique<TAutoDiver>(f.LastCol + 1, f.LastRow + 1, f.CellW, f.CellH, [&f](int c, int r) {
+            const int32_t code = f.GroundLayer[c][r];
+            return (code >= 1 && code <= 3) || (code >= 10 && code <= 15);
+          });
     }
-    // A bonus chased too long without reaching it is left for the others; a diver that
-    // stopped moving swims up a while to get round what holds it.
-    if (f.BonusTaken != taken_) {
-      taken_ = f.BonusTaken;
-      chase_ = 0;
-    }
-    if (++chase_ > 700 && chosen_) {
-      skipped_.insert(chosen_);
-      chase_ = 0;
-    }
-    if (escape_ > 0) {
-      --escape_;
-      return {vk::Up, escapeDir_};
-    }
-    if (std::abs(cx - lastX_) + std::abs(cy - lastY_) > 1.5) {
-      lastX_ = cx;
-      lastY_ = cy;
-      still_ = 0;
-    } else if (++still_ > 40) {
-      still_ = 0;
-      escape_ = 80;
-      escapeDir_ = escapeDir_ == vk::Left ? vk::Right : vk::Left;
-    }
-    const TSprite* target = nullptr;
-    double best = 1e18;
+    std::vector<TBonusSpot> bonuses;
     for (int i = 0; i < f.OmegaSprite1.Count(); ++i) {
       const TSprite* s = f.OmegaSprite1.Items(i);
-      if (s->Name != "bonus" || s->IsDead() || skipped_.count(s)) continue;
-      const double dx = s->X + s->Width / 2.0 - cx, dy = s->Y + s->Height / 2.0 - cy;
-      if (dx * dx + dy * dy < best) {
-        best = dx * dx + dy * dy;
-        target = s;
-      }
+      if (s->Name == "bonus" && !s->IsDead())
+        bonuses.push_back({s->X, s->Y, double(s->Width ? s->Width : 25), double(s->Height ? s->Height : 25)});
     }
-    chosen_ = target;
-    if (!target) return {};
+    const TAutoKeys k = diver_->Step(f.Player->X, f.Player->Y, bonuses);
     std::set<int> keys;
-    const double tx = target->X + target->Width / 2.0, ty = target->Y + target->Height / 2.0;
-    if (tx > cx + 3) keys.insert(vk::Right);
-    if (tx < cx - 3) keys.insert(vk::Left);
-    if (ty < cy - 3) keys.insert(vk::Up);
-    if (ty > cy + 3) keys.insert(vk::Down);
+    if (k.Left) keys.insert(vk::Left);
+    if (k.Right) keys.insert(vk::Right);
+    if (k.Up) keys.insert(vk::Up);
+    if (k.Down) keys.insert(vk::Down);
     return keys;
   }
 
@@ -151,8 +127,8 @@ class TReplay {
   void Record() {
     if (GameState == last_) return;
     last_ = GameState;
-    dump_ << "tick " << tick_ << " state " << static_cast<int>(GameState) << " score " << Score << " lives " << Lives
-          << " level " << CurrentLevel << "\n";
+    dump_ << "tick " << tick_ << " state " << static_cast<int>(GameState) << " score " << Score << " lives "
+          << Lives << " level " << CurrentLevel << "\n";
   }
   std::ostringstream& Dump() { return dump_; }
 
@@ -162,11 +138,8 @@ class TReplay {
   int tick_ = 0;
   TGameState last_ = gsLogo;
   std::ostringstream dump_;
-  // Autopilot state.
-  std::set<const TSprite*> skipped_;
-  const TSprite* chosen_ = nullptr;
-  int taken_ = 0, chase_ = 0, still_ = 0, escape_ = 0, escapeDir_ = vk::Left;
-  double lastX_ = 0, lastY_ = 0;
+  std::unique_ptr<TAutoDiver> diver_;  // planned again for each level
+  int level_ = 0;
 };
 
 std::string ReadText(const std::string& path) {

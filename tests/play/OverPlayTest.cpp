@@ -16,7 +16,9 @@ namespace {
 constexpr int kP = 'P';
 
 // A fish swimming a route and a coin out of reach: a level that moves and never ends.
-std::string MovingLevel() { return OpenWater(200, 150, {{15, 0}}, "fish 1 1 at 100,60 route 300,60 100,60\n"); }
+std::string MovingLevel() {
+  return OpenWater(200, 150, {{15, 0}}, "fish 1 1 at 100,60 route 300,60 100,60\n");
+}
 
 // Every level sprite's place, frame and alpha: what must not change while play is frozen.
 using TSnapshot = std::vector<std::tuple<std::string, float, float, int, int>>;
@@ -24,7 +26,8 @@ TSnapshot LevelSnapshot(TForm1& f) {
   TSnapshot out;
   for (int i = 0; i < f.OmegaSprite1.Count(); ++i) {
     TSprite* s = f.OmegaSprite1.Items(i);
-    if (s->Name == "cursor" || s->Name == "cursorballon" || s->Name == "menupause" || s->Name == "menuexitgame")
+    if (s->Name == "cursor" || s->Name == "cursorballon" || s->Name == "menupause" ||
+        s->Name == "menuexitgame")
       continue;
     out.emplace_back(s->Name, s->X, s->Y, s->PatternIndex, s->Alpha);
   }
@@ -51,7 +54,8 @@ TEST(OverPlay, PauseAndQuestionFreezeTheLevelWhileThePointerMoves) {
     int key;
     TGameState screen;
     const char* panel;
-  } cases[] = {{kP, gsPause, "menupause"}, {vk::F1, gsPause, "menupause"}, {vk::Escape, gsQuitLevel, "menuexitgame"}};
+  } cases[] = {
+      {kP, gsPause, "menupause"}, {vk::F1, gsPause, "menupause"}, {vk::Escape, gsQuitLevel, "menuexitgame"}};
   for (const auto& c : cases) {
     PlayingGame g;
     THarness& h = g.h;
@@ -186,7 +190,8 @@ TEST(OverPlay, QuitYesEndsTheGameAtTheMainMenu) {
 }
 
 TEST(OverPlay, LevelCompleteRunsTheLevelOnWithNoKeysHeld) {
-  THarness h(Game({{1, OpenWater(200, 150, {{7, 5}}, "fish 1 1 at 100,60 route 300,60 100,60\n")}, {2, FarCoin()}}));
+  THarness h(
+      Game({{1, OpenWater(200, 150, {{7, 5}}, "fish 1 1 at 100,60 route 300,60 100,60\n")}, {2, FarCoin()}}));
   StartGroup(h, 1);
   PassIntro(h);
   TForm1& f = h.Form();

@@ -25,7 +25,8 @@ inline std::string LevelBytes(const std::string& source) {
 // A 16 x 12 level of open water with the diver's centre at (start), a coin in each of the
 // given cells (column, row), any further source lines (fish) and prizes in the given cells.
 inline std::string OpenWater(int startX, int startY, const std::vector<std::pair<int, int>>& coins,
-                             const std::string& more = "", const std::vector<std::pair<int, int>>& prizes = {}) {
+                             const std::string& more = "",
+                             const std::vector<std::pair<int, int>>& prizes = {}) {
   constexpr int kCols = 16, kRows = 12;
   std::string text = "start " + std::to_string(startX) + " " + std::to_string(startY) + "\n";
   const std::string empty(kCols, '.');

@@ -18,7 +18,9 @@ void OpenGroupPage(THarness& h) {
   ASSERT_EQ(GameState, gsSelectLevel);
 }
 
-uint32_t Argb(kvtest::Rgba c) { return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+uint32_t Argb(kvtest::Rgba c) {
+  return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
 }  // namespace
 
 TEST(SelectLevel, PageHoldsTheBackButtonAndNineGroups) {
@@ -31,8 +33,9 @@ TEST(SelectLevel, PageHoldsTheBackButtonAndNineGroups) {
   const struct {
     const char* picture;
     int left, top;
-  } expected[] = {{"b_back2", 352, 550}, {"b1", 86, 101},  {"b2", 317, 101}, {"b3", 545, 101}, {"b4", 86, 249},
-                  {"b5", 317, 249},      {"b6", 545, 249}, {"b7", 86, 403},  {"b8", 317, 403}, {"b9", 545, 403}};
+  } expected[] = {{"b_back2", 352, 550}, {"b1", 86, 101},  {"b2", 317, 101}, {"b3", 545, 101},
+                  {"b4", 86, 249},       {"b5", 317, 249}, {"b6", 545, 249}, {"b7", 86, 403},
+                  {"b8", 317, 403},      {"b9", 545, 403}};
   for (int i = 0; i < 10; ++i) {
     TOmegaButton* b = f.Buttons[i];
     ASSERT_NE(b, nullptr);
@@ -71,11 +74,12 @@ TEST(SelectLevel, GroupsOpenSetsTheLocks) {
 }
 
 TEST(SelectLevel, FirstFrameDrawsTheLockedPicturesOverTheNormalOnes) {
-  // "b2" with a red normal tile and a see-through locked tile: on the first frame the GUI
-  // still draws the red button under the lock; from the second only the page shows there.
+  // "b2" with an olive normal tile and a see-through locked tile: on the first frame the GUI
+  // still draws the olive button under the lock; from the second only the page shows there.
+  const kvtest::Rgba olive{120, 140, 30, 255};
   std::vector<TImageListEntry> menu = kvfix::MenuPictures();
   for (TImageListEntry& e : menu)
-    if (e.Key == "b2") e = kvtest::Picture("b2", 166, 130, 3, {kvtest::kRed, kvtest::kGreen, kvtest::kClear});
+    if (e.Key == "b2") e = kvtest::Picture("b2", 166, 130, 3, {olive, kvtest::kGreen, kvtest::kClear});
   const std::vector<uint8_t> bytes = kvtest::ImageListBytes(menu);
   THarnessOptions o = Game({});
   o.Files.emplace_back("Data/data1.oil", std::string(bytes.begin(), bytes.end()));
@@ -84,7 +88,7 @@ TEST(SelectLevel, FirstFrameDrawsTheLockedPicturesOverTheNormalOnes) {
   OpenGroupPage(h);
   h.Tick();
   const int x = 317 + 83, y = 101 + 65;
-  EXPECT_EQ(h.Pixel(x, y), Argb(kvtest::kRed));
+  EXPECT_EQ(h.Pixel(x, y), Argb(olive));
   h.Tick();
   EXPECT_EQ(h.Pixel(x, y), Argb(kvtest::TileColour(0)));  // "scr_select" pattern 0
   h.Tick();

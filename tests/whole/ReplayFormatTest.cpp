@@ -97,6 +97,7 @@ TEST(ReplayFormat, ErrorsNameTheLine) {
   EXPECT_EQ(ErrorOf("until gsNowhere 5\n"), "t.replay:1: unknown screen gsNowhere");
   EXPECT_EQ(ErrorOf("type \"open\n"), "t.replay:1: unclosed quote");
   EXPECT_EQ(ErrorOf("score 11 A 5\n"), "t.replay:1: score rows are 1 to 10");
+  EXPECT_EQ(ErrorOf("seed -\n"), "t.replay:1: not a seed: -");
 }
 
 TEST(ReplayFormat, KeyAndStateNamesGoBothWays) {
