@@ -40,7 +40,7 @@ class AutoPlayer : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutoPlayer, TakesEveryBonus) {
   const int level = GetParam();
-  auto h = StartLevel({level, true, false});
+  auto h = StartLevel({level, true, false, nullptr});
   ASSERT_TRUE(h);
   TForm1& form = h->Form();
   ASSERT_GT(form.BonusTotal, 0) << LevelTag(level) << " has no bonus";

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "LevelSource.h"
 
 std::string LevelTag(int level) {
   char tag[16];
@@ -36,14 +35,15 @@ std::unique_ptr<THarness> StartLevel(const TLevelSessionOptions& o) {
   h.DataDir = THarness::GameDataDir();
   h.PlayerNames = {"Tester"};
   h.CaptureFrames = o.CaptureFrames;
-  if (o.WithoutFish) {
+  if (o.WithoutFish || o.Edit) {
     const std::string bytes = ShippedLevelBytes(o.Level);
     if (bytes.empty()) {
       ADD_FAILURE() << LevelTag(o.Level) << ": no level file in " << THarness::GameDataDir();
       return nullptr;
     }
     levels::Level level = levels::ReadLevelFile(std::vector<uint8_t>(bytes.begin(), bytes.end()), LevelTag(o.Level));
-    level.FishList.clear();
+    if (o.WithoutFish) level.FishList.clear();
+    if (o.Edit) o.Edit(level);
     const std::vector<uint8_t> out = levels::WriteLevelFile(level);
     h.Files.push_back({"Data/data" + std::to_string(o.Level) + ".vdata", std::string(out.begin(), out.end())});
   }

@@ -2,8 +2,11 @@
 // skipped, a new game started at the level, its intro run, and play entered through the
 // game's own EnterPlaying.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "LevelSource.h"
 
 #include "harness/Harness.h"
 
@@ -13,6 +16,8 @@ struct TLevelSessionOptions {
   int Level = 1;
   bool WithoutFish = false;  // the level file with its fish table emptied
   bool CaptureFrames = false;
+  // Changes the level before play loads it (the file is rewritten in the test's Data/).
+  std::function<void(levels::Level&)> Edit;
 };
 
 // The shipped level file "Data/dataN.vdata" of the built game, byte for byte.

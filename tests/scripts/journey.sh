@@ -104,8 +104,12 @@ panel_png=$build_dir/assets/art/game/panel.png
 
 # 1. The logo: it fades in on black and cannot be skipped.
 step=1
-sleep 2.5
-shot 01-logo
+# It is invisible for its first 30 ticks: a slow machine may need a few tries.
+for _ in $(seq 20); do
+  sleep 0.5
+  shot 01-logo
+  [ "$(identify -format '%k' "$out/01-logo.png")" -gt 1 ] && break
+done
 [ "$(identify -format '%k' "$out/01-logo.png")" -gt 1 ] || fail "the logo screenshot is blank"
 above 0.01 "$(brightness 01-logo 60x60+730+530)" || fail "the logo's corner is not black"
 note "logo shown"
@@ -166,19 +170,24 @@ done
 [ "$ok" = 1 ] || fail "play did not begin (no status panel at the bottom)"
 note "level 1 is playing"
 
-# 5. Swim right until a crystal is taken: the score on the panel changes.
+# 5. Swim right until a crystal is taken: the score on the panel changes. Level 1 has
+# crystals straight to the right of the start; should it change, the diver sweeps back and
+# forth, sinking a little on each sweep, until it meets one.
 step=5
-xdotool keydown --window "$wid" Right
-held=Right
 ok=0
-for _ in $(seq 40); do
-  sleep 0.2
-  shot 08-crystal
-  [ "$(differ 07-play 08-crystal "$hud")" -gt 30 ] && { ok=1; break; }
+for dir in Right Left Right Left; do
+  xdotool keydown --window "$wid" "$dir"
+  held=$dir
+  for _ in $(seq 30); do
+    sleep 0.2
+    shot 08-crystal
+    [ "$(differ 07-play 08-crystal "$hud")" -gt 30 ] && { ok=1; break; }
+  done
+  xdotool keyup --window "$wid" "$dir"
+  held=""
+  [ "$ok" = 1 ] && break
 done
-xdotool keyup --window "$wid" Right
-held=""
-[ "$ok" = 1 ] || fail "no crystal was taken while swimming right (the score did not change)"
+[ "$ok" = 1 ] || fail "no crystal was taken while swimming (the score did not change)"
 [ "$(differ 07-play 08-crystal "$field")" -gt 500 ] || fail "the diver did not move"
 note "a crystal was taken"
 
