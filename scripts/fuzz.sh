@@ -11,7 +11,7 @@
 # Fails when a target crashes, leaks, hangs or trips a sanitizer; the input that did it is
 # kept as KV_FUZZ_WORK/<name>/crash-* (run `build-fuzz/fuzz/<name> that-file` to replay it).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 seconds=${1:-600}
 shift || true

@@ -186,8 +186,8 @@ class Level:
     def _free(self, c, top, tall):
         return all(not self.solid(cc, r) and not self.paint_used[r][cc] for r in range(top - tall, top) for cc in (c, c + 1))
 
-    def decos(self, spec):
-        for c, ch in spec:
+    def decos(self, placements):
+        for c, ch in placements:
             self.deco(c, ch)
 
     def prize(self, c, ch="P", row=None):
@@ -201,7 +201,14 @@ class Level:
         self.bonus_set = chars
         self.bonus_cycle = 0
 
+    def at_start(self, c, r):
+        """Whether the cell lies under the diver's swim box at the start point."""
+        sx, sy = self.start[0] - 50, self.start[1] - 50
+        return c * CELL < sx + 87 and sx + 12 < (c + 1) * CELL and r * CELL < sy + 85 and sy + 40 < (r + 1) * CELL
+
     def bonus(self, c, r, ch=None):
+        if self.at_start(c, r):
+            return  # a bonus taken in the first frame would only puzzle the player
         if self.solid(c, r) or self.g[r][c] in "PQ":
             raise SystemExit(f"level {self.number}: bonus at column {c} row {r} lies in the ground")
         if ch is None:
@@ -436,8 +443,8 @@ def l08():
     L.trail([(13, 17), (15, 17)], step=1)
     L.bonus(24, 17, "O")
     L.bonus(29, 4, "w")
-    L.add_fish(3, 0.9, [(15, 15), (15, 12), (21, 14)])
-    L.add_fish(1, 0.8, [(30, 14), (23, 15)])
+    L.add_fish(3, 0.9, [(14.5, 15), (14.5, 10)])
+    L.add_fish(1, 0.8, [(30, 12), (23.5, 12.5)])
     L.add_fish(5, 0.7, [(7, 16), (7, 13)])
     return L
 
@@ -458,7 +465,7 @@ def l09():
     L.bonus(21, 11, "O")
     L.add_fish(3, 0.9, [(27, 12), (24, 12)])
     L.add_fish(3, 0.8, [(16, 16), (13, 11)])
-    L.add_fish(2, 0.8, [(10, 2), (28, 4)])
+    L.add_fish(2, 0.8, [(14, 8), (28, 8.5)])
     L.add_fish(5, 0.7, [(5, 16), (10, 14)])
     return L
 
@@ -517,7 +524,7 @@ def l11():
     L.add_fish(4, 0.8, [(27, 5), (27, 12)])
     L.add_fish(4, 0.7, [(3, 17), (3, 14)])
     L.add_fish(5, 0.9, [(24, 3), (8, 3)])
-    L.add_fish(3, 0.8, [(16.5, 13), (12, 11)])
+    L.add_fish(3, 0.8, [(17.5, 13), (17.5, 9)])
     return L
 
 
@@ -647,7 +654,7 @@ def l16():
     L.add_fish(6, 1.0, [(13.5, 9), (13.5, 17)])
     L.add_fish(5, 1.1, [(19.5, 17), (19.5, 11)])
     L.add_fish(4, 0.9, [(25.5, 9), (25.5, 17)])
-    L.add_fish(2, 1.1, [(28, 2), (14, 2)])
+    L.add_fish(2, 1.1, [(30.5, 2), (30.5, 9)])
     return L
 
 
@@ -738,7 +745,7 @@ def l19():
     L.add_fish(3, 1.0, [(11, 13), (11, 4)])
     L.add_fish(6, 1.1, [(19, 12), (27, 12)])
     L.add_fish(1, 1.2, [(30, 16), (30, 10)])
-    L.add_fish(4, 1.0, [(16, 2), (23, 5)])
+    L.add_fish(4, 1.0, [(12, 2), (17, 6)])
     return L
 
 
@@ -848,8 +855,6 @@ def l23():
     for c, r in ((4, 5), (27, 10), (4, 15)):
         L.set(c, r, "3")
     L.rect(12, 16, 13, 16, "2")
-    L.rect(22, 6, 23, 6, "2")
-    L.rect(16, 11, 17, 11, "2")
     L.decos([(6, "b"), (18, "a"), (24, "e")])
     L.deco(9, "c", row=10)
     L.deco(22, "a", row=15)
@@ -899,7 +904,7 @@ def l24():
     L.add_fish(3, 1.2, [(20, 12), (21, 14)])
     L.add_fish(1, 1.2, [(31, 15), (25, 15)])
     L.add_fish(5, 1.2, [(28, 5), (28, 9)])
-    L.add_fish(2, 1.3, [(26, 2), (14, 4)])
+    L.add_fish(2, 1.3, [(20.5, 1), (20.5, 8)])
     return L
 
 
@@ -927,7 +932,7 @@ def l25():
     L.add_fish(6, 1.2, [(15.5, 3), (15.5, 11)])
     L.add_fish(3, 1.2, [(30, 4), (30, 15)])
     L.add_fish(4, 1.1, [(2, 17), (7, 16)])
-    L.add_fish(1, 1.3, [(28, 17), (19, 17)])
+    L.add_fish(1, 1.3, [(28, 15), (20, 15)])
     L.add_fish(5, 1.3, [(12, 2), (19, 5)])
     return L
 
@@ -1001,7 +1006,7 @@ def l27():
     L.trail([(1, 9), (1, 16)], step=3)
     L.trail([(30, 9), (30, 16)], step=3)
     L.add_fish(7, 0.8, [(21, 6.5), (8, 6.5)])
-    L.add_fish(7, 0.7, [(8, 18.5), (21, 18.5)])
+    L.add_fish(7, 0.7, [(8, 16.8), (21, 16.8)])
     L.add_fish(6, 1.2, [(15.5, 5), (15.5, 12)])
     L.add_fish(4, 1.2, [(2.5, 17), (2.5, 12)])
     L.add_fish(4, 1.2, [(29.5, 9), (29.5, 17)])

@@ -143,9 +143,9 @@ void WriteSettings(std::ostringstream& out, THarness& h, std::vector<std::string
 }
 
 // Plays the steps and writes the dump as it goes.
-class TPlayer {
+class TRun {
  public:
-  TPlayer(THarness& h, std::ostringstream& out) : h_(h), out_(out) {}
+  TRun(THarness& h, std::ostringstream& out) : h_(h), out_(out) {}
 
   void Start() {
     lastState_ = GameState;
@@ -500,7 +500,7 @@ std::string RunReplay(const TReplay& replay, const TLevelCompiler& compile) {
   out << "# " << replay.Name << ": seed " << replay.Seed << ", " << (replay.FixtureData ? "fixture" : "game")
       << " data, " << (replay.WriteConfig ? "a Config.cfg" : "no Config.cfg") << "\n";
   THarness h(ReplayOptions(replay, compile));
-  TPlayer p(h, out);
+  TRun p(h, out);
   p.Start();
   p.Run(replay.Steps);
   p.Finish();

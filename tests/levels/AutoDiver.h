@@ -1,12 +1,16 @@
 // An automated player for the shipped levels: plans over the diver's positions on the
 // level's grid and answers, tick by tick, which of the diver's keys to hold.
 //
-// The plan is a breadth-first search over sprite positions 5 px apart in which the swim-pose
+// The plan is a breadth-first search over sprite positions 5 px apart where the swim-pose
 // collision box (x 12..87, y 40..85 of the 100 x 100 sprite, with a pixel to spare) touches
-// no ground or brick cell; the goal is any position whose box holds a corner of a bonus
-// that is still there, well inside. Moves are 8-connected: the diver's sideways and
-// vertical steps are independent, one pixel a tick each. The caller replans from the real
-// position, so pushes by the cells and the slow sinking are corrected as they happen.
+// no ground or brick cell. The diver sinks when no vertical key is held, so it can only
+// stay at a depth where it rests on something or has room above for the taller, tilted
+// rising pose (x 7..92, y 10..85); it moves sideways only between such places, rises only
+// where the rising pose fits, and sinks anywhere. The goal is any position whose box holds
+// a corner of a bonus that is still there, well inside. The caller replans from the real
+// position, so the pushes of the cells and the sinking are corrected as they happen. A
+// level whose bonus can be touched only while hovering under a low ceiling fails here,
+// as it would frustrate a player.
 #pragma once
 #include <cstdint>
 #include <functional>
