@@ -15,10 +15,10 @@ namespace kvreplay {
 namespace {
 
 const char* const kStateNames[kStateCount] = {
-    "gsQuitLevel",  "gsLogo",         "gsMainMenu",    "gsHelp",          "gsOptions",    "gsHighScores",
-    "gsClearHighScores", "gsExitGame", nullptr,        "gsPlaying",       "gsGameOver",   "gsLevelIntro",
-    "gsLevelComplete", nullptr,       "gsPause",       nullptr,           "gsNameEntry",  "gsChoosePlayer",
-    "gsAddPlayer",  "gsDeletePlayer", "gsSelectLevel", "gsEndGame"};
+    "gsQuitLevel",       "gsLogo",         "gsMainMenu",    "gsHelp",    "gsOptions",   "gsHighScores",
+    "gsClearHighScores", "gsExitGame",     nullptr,         "gsPlaying", "gsGameOver",  "gsLevelIntro",
+    "gsLevelComplete",   nullptr,          "gsPause",       nullptr,     "gsNameEntry", "gsChoosePlayer",
+    "gsAddPlayer",       "gsDeletePlayer", "gsSelectLevel", "gsEndGame"};
 
 struct TKeyName {
   const char* Name;
@@ -26,12 +26,12 @@ struct TKeyName {
 };
 // The first name of a code is the one the recorder writes.
 const TKeyName kKeyNames[] = {
-    {"Back", vk::Back},       {"Backspace", vk::Back}, {"Tab", vk::Tab},         {"Enter", vk::Return},
-    {"Return", vk::Return},   {"Shift", vk::Shift},    {"Control", vk::Control}, {"Ctrl", vk::Control},
-    {"Alt", vk::Menu},        {"Pause", vk::Pause},    {"Esc", vk::Escape},      {"Escape", vk::Escape},
-    {"Space", vk::Space},     {"PageUp", vk::Prior},   {"PageDown", vk::Next},   {"End", vk::End},
-    {"Home", vk::Home},       {"Left", vk::Left},      {"Up", vk::Up},           {"Right", vk::Right},
-    {"Down", vk::Down},       {"Insert", vk::Insert},  {"Delete", vk::Delete},
+    {"Back", vk::Back},     {"Backspace", vk::Back}, {"Tab", vk::Tab},         {"Enter", vk::Return},
+    {"Return", vk::Return}, {"Shift", vk::Shift},    {"Control", vk::Control}, {"Ctrl", vk::Control},
+    {"Alt", vk::Menu},      {"Pause", vk::Pause},    {"Esc", vk::Escape},      {"Escape", vk::Escape},
+    {"Space", vk::Space},   {"PageUp", vk::Prior},   {"PageDown", vk::Next},   {"End", vk::End},
+    {"Home", vk::Home},     {"Left", vk::Left},      {"Up", vk::Up},           {"Right", vk::Right},
+    {"Down", vk::Down},     {"Insert", vk::Insert},  {"Delete", vk::Delete},
 };
 
 std::string Lower(std::string s) {
@@ -85,7 +85,9 @@ std::vector<std::string> Words(const std::string& line, const std::string& where
 }
 
 // A quoted word's text, or a bare word as it stands.
-std::string TextOf(const std::string& word) { return !word.empty() && word[0] == '"' ? word.substr(1) : word; }
+std::string TextOf(const std::string& word) {
+  return !word.empty() && word[0] == '"' ? word.substr(1) : word;
+}
 
 int Number(const std::string& word, const std::string& where) {
   try {
@@ -185,11 +187,21 @@ class TRun {
         }
         return true;
       }
-      case TReplayStep::KeyDown: h_.KeyDown(s.A); break;
-      case TReplayStep::KeyUp: h_.KeyUp(s.A); break;
-      case TReplayStep::Key: h_.Key(s.A); break;
-      case TReplayStep::Move: h_.MouseMove(s.A, s.B); break;
-      case TReplayStep::Click: h_.Click(s.A, s.B); break;
+      case TReplayStep::KeyDown:
+        h_.KeyDown(s.A);
+        break;
+      case TReplayStep::KeyUp:
+        h_.KeyUp(s.A);
+        break;
+      case TReplayStep::Key:
+        h_.Key(s.A);
+        break;
+      case TReplayStep::Move:
+        h_.MouseMove(s.A, s.B);
+        break;
+      case TReplayStep::Click:
+        h_.Click(s.A, s.B);
+        break;
       case TReplayStep::Press:
         h_.MouseMove(s.A, s.B);
         Application().MouseButton(true, s.A, s.B);
@@ -202,7 +214,9 @@ class TRun {
         if (!h_.ClickButton(s.A))
           out_ << "line " << s.Line << ": no active button " << s.A << " at tick " << tick_ << "\n";
         break;
-      case TReplayStep::Type: h_.Type(s.Text); break;
+      case TReplayStep::Type:
+        h_.Type(s.Text);
+        break;
       case TReplayStep::Settings:
         out_ << "tick " << tick_ << " ";
         WriteSettings(out_, h_, &settings_);
@@ -226,9 +240,10 @@ class TRun {
   void Watch() {
     TPlatformLog& log = h_.Log();
     for (; boxes_ < log.Boxes.size(); ++boxes_)
-      out_ << "tick " << tick_ << " box " << Quote(log.Boxes[boxes_].Title) << " " << Quote(log.Boxes[boxes_].Text)
-           << "\n";
-    for (; music_ < log.Music.size(); ++music_) out_ << "tick " << tick_ << " music " << log.Music[music_] << "\n";
+      out_ << "tick " << tick_ << " box " << Quote(log.Boxes[boxes_].Title) << " "
+           << Quote(log.Boxes[boxes_].Text) << "\n";
+    for (; music_ < log.Music.size(); ++music_)
+      out_ << "tick " << tick_ << " music " << log.Music[music_] << "\n";
     for (; opened_ < log.Opened.size(); ++opened_) {
       out_ << "tick " << tick_ << " opened";
       for (const std::string& a : log.Opened[opened_]) out_ << " " << Quote(a);
@@ -284,7 +299,8 @@ int KeyFromName(const std::string& name) {
     if (Lower(name) == Lower(k.Name)) return k.Code;
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
     return std::toupper(static_cast<unsigned char>(name[0]));
-  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && std::isdigit(static_cast<unsigned char>(name[1]))) {
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') &&
+      std::isdigit(static_cast<unsigned char>(name[1]))) {
     const int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 12 && name.size() <= 3) return vk::F1 + n - 1;
   }
@@ -478,10 +494,12 @@ THarnessOptions ReplayOptions(const TReplay& r, const TLevelCompiler& compile) {
   }
   if (r.WriteConfig) {
     o.Settings = [r](TForm1& form) {
-      for (size_t i = 0; i < r.Profiles.size() && i < form.Players.size(); ++i) form.Players[i] = r.Profiles[i];
+      for (size_t i = 0; i < r.Profiles.size() && i < form.Players.size(); ++i)
+        form.Players[i] = r.Profiles[i];
       form.PlayerCount = static_cast<int32_t>(std::min(r.Profiles.size(), form.Players.size()));
       form.CurrentPlayer = r.CurrentPlayer;
-      if (r.CurrentPlayer >= 0 && r.CurrentPlayer < form.PlayerCount) PlayerName = form.Players[r.CurrentPlayer].Name;
+      if (r.CurrentPlayer >= 0 && r.CurrentPlayer < form.PlayerCount)
+        PlayerName = form.Players[r.CurrentPlayer].Name;
       if (r.MusicOn >= 0) MusicOn = r.MusicOn != 0;
       if (r.FullScreen >= 0) FullScreenOption = r.FullScreen != 0;
       if (r.Volume >= 0) SoundVolume = r.Volume;
@@ -626,7 +644,8 @@ void TReplayRecorder::TypeText(const std::string& utf8) {
 std::string TReplayRecorder::Text() const {
   std::string t = text_;
   if (!pressLine_.empty()) t += pressLine_ + "\n";
-  if (pendingTicks_ > 0) t += (pendingTicks_ == 1 ? std::string("tick") : "tick " + std::to_string(pendingTicks_)) + "\n";
+  if (pendingTicks_ > 0)
+    t += (pendingTicks_ == 1 ? std::string("tick") : "tick " + std::to_string(pendingTicks_)) + "\n";
   return t;
 }
 

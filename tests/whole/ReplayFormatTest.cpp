@@ -89,7 +89,8 @@ TEST(ReplayFormat, NoSetupMeansNoConfigFile) {
 }
 
 TEST(ReplayFormat, ErrorsNameTheLine) {
-  EXPECT_EQ(ErrorOf("tick 5\nprofile Ann 1\n"), "t.replay:2: profile belongs to the setup, before the first input line");
+  EXPECT_EQ(ErrorOf("tick 5\nprofile Ann 1\n"),
+            "t.replay:2: profile belongs to the setup, before the first input line");
   EXPECT_EQ(ErrorOf("\nkey Foo\n"), "t.replay:2: unknown key 'Foo'");
   EXPECT_EQ(ErrorOf("jump 3\n"), "t.replay:1: unknown command jump");
   EXPECT_EQ(ErrorOf("click 3\n"), "t.replay:1: click takes 2 values");
@@ -200,7 +201,8 @@ TEST(ReplayPlayer, WritesItsFailuresAndStops) {
       "tick 1000\n");
   const std::string dump = RunReplay(r, nullptr);
   EXPECT_NE(dump.find("line 2: no active button 3 at tick 0\n"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("line 3: until gsMainMenu not reached by tick 20; input stops\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("line 3: until gsMainMenu not reached by tick 20; input stops\n"), std::string::npos)
+      << dump;
   EXPECT_NE(dump.find("end tick 20 gsLogo"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Config.cfg: none\n"), std::string::npos) << dump;
 }

@@ -8,9 +8,9 @@
 // Every key, mouse move, left click and typed text is written with the frame tick it came
 // before; closing the window (or the game's own exit) writes OUT.replay: SETUP's setup lines,
 // then the input. The screen changes go to the standard error as they happen, with their
-// ticks, to compare with the new replay's dump. Paths in the setup stay as written, relative to the replay's folder, so
-// write OUT beside SETUP. The dump of the new replay is made by the test run
-// (KV_UPDATE_GOLDEN=1 stores it).
+// ticks, to compare with the new replay's dump. Paths in the setup stay as written, relative to the replay's
+// folder, so write OUT beside SETUP. The dump of the new replay is made by the test run (KV_UPDATE_GOLDEN=1
+// stores it).
 #include <SDL.h>
 #include <unistd.h>
 
