@@ -17,19 +17,19 @@ TSprite::~TSprite() {
 
 void TSprite::SetZ(int z) {
   if (z == z_) return;
-  if (!engine_) {
-    z_ = z;
-    return;
-  }
-  engine_->list_.erase(std::find(engine_->list_.begin(), engine_->list_.end(), this));
   z_ = z;
-  engine_->insert(this);
+  if (!engine_) return;
+  order_ = --engine_->stamp_;
+  engine_->unsettled_ = true;
 }
 
 void TSprite::Dead() {
   if (dead_) return;
   dead_ = true;
-  if (engine_) engine_->deadQueue_.push_back(this);
+  if (engine_) {
+    engine_->deadQueue_.push_back(this);
+    queued_ = true;
+  }
 }
 
 void TSprite::Draw() {
@@ -42,16 +42,35 @@ void TSprite::Draw() {
 
 TOmegaSprite::~TOmegaSprite() { Clear(); }
 
+namespace {
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+}
+
 void TOmegaSprite::insert(TSprite* s) {
-  // Before the first sprite whose Z is not lower: a newcomer lies beneath its equals.
-  const auto at =
-      std::lower_bound(list_.begin(), list_.end(), s->z_, [](const TSprite* a, int z) { return a->z_ < z; });
-  list_.insert(at, s);
+  s->order_ = --stamp_;
+  s->slot_ = list_.size();
+  list_.push_back(s);
+  unsettled_ = true;
+}
+
+void TOmegaSprite::settle() const {
+  if (!unsettled_) return;
+  list_.erase(std::remove(list_.begin(), list_.end(), nullptr), list_.end());
+  // Ascending Z; of equal Z the newest first: the order inserting each sprite before its
+  // equals would give.
+  std::sort(list_.begin(), list_.end(), [](const TSprite* a, const TSprite* b) {
+    return a->z_ != b->z_ ? a->z_ < b->z_ : a->order_ < b->order_;
+  });
+  for (size_t i = 0; i < list_.size(); ++i) list_[i]->slot_ = i;
+  unsettled_ = false;
 }
 
 void TOmegaSprite::remove(TSprite* s) {
-  list_.erase(std::remove(list_.begin(), list_.end(), s), list_.end());
-  deadQueue_.erase(std::remove(deadQueue_.begin(), deadQueue_.end(), s), deadQueue_.end());
+  if (s->slot_ != kNoSlot && s->slot_ < list_.size() && list_[s->slot_] == s) {
+    list_[s->slot_] = nullptr;
+    unsettled_ = true;
+  }
+  if (s->queued_) deadQueue_.erase(std::remove(deadQueue_.begin(), deadQueue_.end(), s), deadQueue_.end());
   // A sprite freed while a pass is under way (a handler running a dead pass) is skipped
   // by that pass, even if a new sprite later takes its address.
   for (auto* snapshot : passes_)
@@ -70,10 +89,12 @@ void TOmegaSprite::forEach(std::vector<TSprite*> snapshot, F f) {
 }
 
 void TOmegaSprite::Move(float delta) {
+  settle();
   forEach(list_, [delta](TSprite* s) { s->DoMove(delta); });
 }
 
 void TOmegaSprite::Draw() {
+  settle();
   forEach(list_, [](TSprite* s) {
     if (s->Visible) s->Draw();
   });
@@ -85,6 +106,7 @@ void TOmegaSprite::Dead() {
   while (!deadQueue_.empty()) {
     TSprite* s = deadQueue_.back();
     deadQueue_.pop_back();
+    s->queued_ = false;
     delete s;
   }
 }
@@ -116,6 +138,7 @@ bool PixelHit(const TSprite& a, const TSprite& b, int& hx, int& hy) {
 }  // namespace
 
 void TOmegaSprite::Collision() {
+  settle();
   std::vector<TSprite*> colliders;
   for (TSprite* s : list_)
     if (s->Collide) colliders.push_back(s);
@@ -143,13 +166,23 @@ void TOmegaSprite::Collision() {
 }
 
 void TOmegaSprite::Clear() {
+  for (TSprite* s : deadQueue_) s->queued_ = false;
   deadQueue_.clear();
-  // Destructors may create sprites; they are freed too.
-  while (!list_.empty()) delete list_.back();
+  // The last first, detached before it is freed; destructors may create sprites, which
+  // are freed too.
+  for (settle(); !list_.empty(); settle()) {
+    TSprite* s = list_.back();
+    list_.pop_back();
+    if (!s) continue;
+    s->slot_ = kNoSlot;
+    delete s;
+  }
+  for (TSprite* s : deadQueue_) s->queued_ = false;
   deadQueue_.clear();
 }
 
 int TOmegaSprite::IndexOf(const TSprite* s) const {
+  settle();
   const auto it = std::find(list_.begin(), list_.end(), s);
   return it == list_.end() ? -1 : int(it - list_.begin());
 }

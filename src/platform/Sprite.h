@@ -56,7 +56,12 @@ class TSprite {
   friend class TOmegaSprite;
   TOmegaSprite* engine_;
   int z_ = 0;
+  // Newer stamps are smaller: of equal Z, the sprite created (or moved to that Z) last
+  // sorts first, that is beneath the others.
+  int64_t order_ = 0;
+  size_t slot_ = 0;  // index in the engine's list; kNoSlot once detached
   bool dead_ = false;
+  bool queued_ = false;  // waiting in the dead queue
 };
 
 class TOmegaSprite {
@@ -78,8 +83,14 @@ class TOmegaSprite {
   // point; then DoCollision is called on both, with the hit point.
   void Collision();
 
-  int Count() const { return static_cast<int>(list_.size()); }
-  TSprite* Items(int i) const { return list_.at(i); }
+  int Count() const {
+    settle();
+    return static_cast<int>(list_.size());
+  }
+  TSprite* Items(int i) const {
+    settle();
+    return list_.at(i);
+  }
   // Frees every sprite at once (the form's destruction).
   void Clear();
   // The sprite's place in the list; -1 when it is not there.
@@ -92,7 +103,13 @@ class TOmegaSprite {
   // Runs f on the sprites in `snapshot`, skipping any that a nested dead pass freed meanwhile.
   template <class F>
   void forEach(std::vector<TSprite*> snapshot, F f);
-  std::vector<TSprite*> list_;
+  // Puts the list back in order: holes left by freed sprites removed, newcomers and sprites
+  // whose Z changed sorted into place. Insertions and removals only mark the list, so that
+  // building a level of thousands of cells, or freeing it, costs one sort, not a copy each.
+  void settle() const;
+  mutable std::vector<TSprite*> list_;
+  mutable bool unsettled_ = false;
+  int64_t stamp_ = 0;
   std::vector<TSprite*> deadQueue_;
   std::vector<std::vector<TSprite*>*> passes_;  // snapshots of the passes under way
 };

@@ -515,8 +515,10 @@ THarnessOptions ReplayOptions(const TReplay& r, const TLevelCompiler& compile) {
 
 std::string RunReplay(const TReplay& replay, const TLevelCompiler& compile) {
   std::ostringstream out;
+  bool config = replay.WriteConfig;
+  for (const TReplay::TFile& f : replay.Files) config = config || f.Name == "Config.cfg";
   out << "# " << replay.Name << ": seed " << replay.Seed << ", " << (replay.FixtureData ? "fixture" : "game")
-      << " data, " << (replay.WriteConfig ? "a Config.cfg" : "no Config.cfg") << "\n";
+      << " data, " << (config ? "a Config.cfg" : "no Config.cfg") << "\n";
   THarness h(ReplayOptions(replay, compile));
   TRun p(h, out);
   p.Start();

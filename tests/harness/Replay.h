@@ -12,7 +12,8 @@
 //   current 1                  the current profile's index
 //   option music off           also: fullscreen on|off, volume 0..6, text "abc"
 //   score 3 "Bob" 5000         high-score row 1..10 (the others keep the default table)
-//   file Data/x.bin path       a file copied from `path` (relative to the replay's folder)
+//   file Data/x.bin path       a file copied from `path` (relative to the replay's folder);
+//                              "file Config.cfg path" gives a settings file byte for byte
 //   level 27 levels/bonus.txt  a level source compiled into Data/data27.vdata
 //   No profile, option, score or current line: no Config.cfg (the logo leads to name entry).
 //
