@@ -1,0 +1,448 @@
+#!/usr/bin/env bash
+# The player's records across two starts, in a real X window (Xvfb) driven by xdotool:
+# a fresh game folder without Config.cfg; the logo; a first name and Enter; the options
+# page changed (music off, volume two steps down, a few characters in its text field) and
+# applied; the main menu's exit button and the exit question's yes. A second start from the
+# same folder: the options page must show the changed options again; the high-score table
+# as it starts; the player list ("Not you? Press here"): a second player added, players
+# selected, one deleted; then a short game that ends in game over, and its "no" button,
+# which enters the score and shows the table, which must now look different.
+# For a short game, level 1 of the copied folder is replaced by a small level compiled with
+# the build's levelc: eight crystals under the diver's start point (taken at once, 240
+# points) and a fish that swims to the start point after a few seconds and stays there
+# until the diver's three lives are gone. One more crystal lies far away, so the level
+# cannot be completed while the diver stands still.
+# Every step keeps a screenshot in BUILD_DIR/records-journey/ and checks that the screen
+# changed where it should (ImageMagick `compare -metric AE`).
+# Usage: records_journey.sh GAME_DIR BUILD_DIR
+set -u
+game_dir=$(cd "$1" && pwd)
+build_dir=$(cd "$2" && pwd)
+me=records-journey
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "$me: Xvfb is not installed; skipped"
+  exit 0
+fi
+if ! command -v xdotool >/dev/null 2>&1; then
+  echo "$me: xdotool is not installed; skipped"
+  exit 0
+fi
+for tool in import compare convert identify; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$me: $tool is missing"; exit 1; }
+done
+levelc=$build_dir/tools/levelc/levelc
+[ -x "$levelc" ] || { echo "$me: $levelc is missing (build the levelc target)"; exit 1; }
+
+out=$build_dir/records-journey
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+step=0
+fail() {
+  echo "$me: FAILED at step $step: $*"
+  echo "$me: screenshots so far in $out: $(cd "$out" && ls | tr '\n' ' ')"
+  for log in "$work"/game*.log; do
+    [ -f "$log" ] && sed "s/^/$me: $(basename "$log" .log): /" "$log"
+  done
+  exit 1
+}
+note() { echo "$me: [$SECONDS s] $*"; }
+
+# A copy of the game folder without Config.cfg: a first start.
+cp -r "$game_dir"/kelvaroon "$game_dir"/Data "$game_dir"/Sounds "$work"/ || fail "cannot copy the game folder"
+rm -f "$work/Config.cfg"
+
+# The short level 1: a floor under the start point, eight crystals where the diver stands,
+# one crystal far to the right, and a fish that keeps clear of the start for the level's
+# first seconds (as the level checker demands) and then swims back and forth across it.
+{
+  echo "# a short level: the game is lost within half a minute"
+  echo "name Short Dive"
+  echo "start 150 140"
+  echo "ground"
+  for r in $(seq 0 20); do
+    if [ "$r" = 7 ]; then printf '1%.0s' $(seq 32); echo; else printf '.%.0s' $(seq 32); echo; fi
+  done
+  echo "paint"
+  for _ in $(seq 0 20); do printf '.%.0s' $(seq 32); echo; done
+  echo "bonus"
+  for r in $(seq 0 20); do
+    case $r in
+      5) echo "....wwww....................x..." ;;
+      6) echo "....wwww........................" ;;
+      *) printf '.%.0s' $(seq 32); echo ;;
+    esac
+  done
+  echo "fish 1 1.5 at 780,580 route 150,150 190,150"
+} >"$work/short.txt"
+"$levelc" compile "$work/short.txt" "$work/Data/data1.vdata" >"$work/levelc.log" 2>&1 \
+  || { cat "$work/levelc.log"; fail "levelc refused the short level"; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+
+run=0
+wid=""
+wx=0
+wy=0
+# Starts the game from the copied folder and finds its 800 x 600 window.
+start_game() {
+  run=$((run + 1))
+  (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./kelvaroon >"$work/game$run.log" 2>&1) &
+  game_pid=$!
+  wid=""
+  for _ in $(seq 60); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at once (start $run)"
+    wid=$(xdotool search --onlyvisible --name '^Kelvaroon$' 2>/dev/null | head -n1)
+    [ -n "$wid" ] && break
+    sleep 0.5
+  done
+  [ -n "$wid" ] || fail "no window titled Kelvaroon appeared (start $run)"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
+  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 800x600"
+  wx=$X
+  wy=$Y
+}
+# Waits until the game has ended by itself (after the exit question's yes), status 0.
+wait_exit() {
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the exit question's yes did not end the game"
+  wait "$game_pid"
+  local rc=$?
+  game_pid=""
+  [ "$rc" -eq 0 ] || fail "the game ended with status $rc"
+}
+
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
+# A screenshot of the window's 800 x 600 frame (PNG at the fastest compression).
+shot() {
+  alive
+  import -window root -crop "800x600+$wx+$wy" +repage -quality 10 "$out/$1.png" 2>/dev/null \
+    || fail "cannot take the screenshot $1"
+}
+# Pixels that differ between two shots, within GEOMETRY (default: the whole frame).
+differ() {
+  local g=${3:-800x600+0+0}
+  compare -metric AE -fuzz 4% "$out/$1.png[$g]" "$out/$2.png[$g]" null: 2>&1 | cut -d' ' -f1
+}
+# Mean brightness (0..1) of GEOMETRY in a shot.
+brightness() { convert "$out/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# Normalised root-mean-square distance between a region of a shot and a picture file's tile.
+distance() {
+  convert "$out/$1.png" -crop "$2" +repage "$work/r.png" &&
+    convert "$3" -crop "$4" +repage "$work/t.png" &&
+    compare -metric RMSE "$work/r.png" "$work/t.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+park() { xdotool mousemove --window "$wid" 770 20; }  # the pointer away from every button
+key() { xdotool key --window "$wid" "$1"; }
+typed() { xdotool type --window "$wid" --delay 120 "$1"; }
+# Takes shot NAME every 0.3 s until `differ REF NAME GEOMETRY` exceeds MIN, at most TRIES times.
+wait_change() {
+  local ref=$1 name=$2 min=$3 geom=${4:-800x600+0+0} tries=${5:-60}
+  for _ in $(seq "$tries"); do
+    sleep 0.3
+    shot "$name"
+    [ "$(differ "$ref" "$name" "$geom")" -gt "$min" ] && return 0
+  done
+  return 1
+}
+# Shot NAME once the page has settled: two shots 0.3 s apart that agree within GEOMETRY.
+settle() {
+  local name=$1 geom=${2:-800x600+0+0}
+  local d
+  shot "$name"
+  for _ in $(seq 8); do
+    sleep 0.3
+    shot "$name-settle"
+    d=$(differ "$name" "$name-settle" "$geom")
+    mv "$out/$name-settle.png" "$out/$name.png"
+    [ "$d" -lt 200 ] && return 0
+  done
+  note "$name did not settle within $geom ($d pixels changed in 0.3 s)"
+}
+# Share (0..1) of the pixels within GEOMETRY of a shot in the red of the current player's name.
+redness() {
+  convert "$out/$1.png[$2]" -fx '(r>0.75 && g<0.5 && b<0.5) ? 1 : 0' -format '%[fx:mean]' info:
+}
+# Waits for the logo (start N) and for the page after it: shots LOGO and NEXT.
+logo_then() {
+  local logo=$1 next=$2 ok=0
+  for _ in $(seq 40); do
+    sleep 0.3
+    shot "$logo"
+    [ "$(identify -format '%k' "$out/$logo.png")" -gt 1 ] && { ok=1; break; }
+  done
+  [ "$ok" = 1 ] || fail "the logo did not show"
+  above 0.01 "$(brightness "$logo" 60x60+730+530)" || fail "the logo's corner is not black"
+  ok=0
+  for _ in $(seq 60); do
+    sleep 0.3
+    shot "$next"
+    if above "$(brightness "$next" 60x60+730+530)" 0.02 && [ "$(differ "$logo" "$next")" -gt 20000 ]; then
+      ok=1; break
+    fi
+  done
+  [ "$ok" = 1 ] || fail "no page followed the logo"
+  note "the logo ended (start $run)"
+  sleep 0.5
+  settle "$next" "$menu"
+}
+
+menu=260x250+530+151      # the main menu's column of buttons
+greeting=368x30+0+505     # "Hello, NAME!" centred on x 184
+toggle_music=70x30+474+257
+volume_bar=140x30+438+300
+edit_field=150x28+427+338
+options_page=514x340+143+130
+player_list=290x190+230+195  # the names and the highlight bar of the choose-player page
+list_rest=290x160+230+222    # the list below its first row
+row0=290x17+230+201          # the first name of the list
+row1=290x17+230+219          # the second name
+score_rows=420x165+140+212   # the ten rows of the high-score table
+panel_png=$build_dir/assets/art/game/panel.png
+no1_png=$build_dir/assets/art/game/b_no1.png
+
+# 1. First start: the logo, then the name-entry page; a name and Enter: the main menu.
+step=1
+start_game
+SECONDS=0
+logo_then 01-logo 02-name
+typed "Kora"
+sleep 0.4
+shot 03-typed
+[ "$(differ 02-name 03-typed 300x60+260+285)" -gt 50 ] || fail "the typed name does not show in the edit"
+key Return
+wait_change 03-typed 04-menu 20000 || fail "Enter did not lead to the main menu"
+park
+sleep 0.5
+settle 04-menu "$menu"
+[ -s "$work/Config.cfg" ] || fail "confirming the first name did not write Config.cfg"
+note "name confirmed; main menu"
+
+# 2. The options page as it opens on a first start, then changed: music off, volume down
+# two steps, a few characters typed into the text field after a click on it.
+step=2
+click 640 213  # "b_opt"
+wait_change 04-menu 05-options 20000 || fail "the options button did not open the options page"
+park
+sleep 0.5
+settle 05-options 300x90+400+215
+click 509 272  # the music toggle
+sleep 0.4
+park
+shot 06-music-off
+[ "$(differ 05-options 06-music-off "$toggle_music")" -gt 100 ] || fail "the music toggle did not change its look"
+click 424 315  # "b_menuleft"
+sleep 0.3
+click 424 315
+sleep 0.4
+park
+shot 07-volume
+[ "$(differ 06-music-off 07-volume "$volume_bar")" -gt 100 ] || fail "two volume-down clicks did not move the volume bar"
+click 502 352  # the text field
+sleep 0.3
+typed "Rx7"
+sleep 0.4
+park
+sleep 0.3
+settle 08-changed "$volume_bar"
+[ "$(differ 07-volume 08-changed "$edit_field")" -gt 40 ] || fail "the typed characters do not show in the text field"
+note "options changed"
+
+# 3. Apply: the main menu; its exit button and the exit question's yes end the game.
+step=3
+click 285 433  # "b_apply"
+wait_change 08-changed 09-menu 20000 || fail "apply did not lead back to the main menu"
+park
+sleep 0.5
+shot 09-menu
+[ "$(differ 04-menu 09-menu "$menu")" -lt 2000 ] || fail "apply did not lead to the main menu"
+click 640 385  # "b_exit"
+wait_change 09-menu 10-exit 5000 || fail "the exit button did not show the exit question"
+sleep 0.5
+shot 10-exit
+click 309 386  # "b_yes"
+wait_exit
+[ -s "$work/Config.cfg" ] || fail "Config.cfg is gone after the exit"
+note "first start ended through the exit button"
+
+# 4. Second start from the same folder: the logo, then the main menu (a profile exists),
+# and the options page shows what was applied.
+step=4
+start_game
+logo_then 11-logo 12-menu
+park
+settle 12-menu "$menu"
+[ "$(differ 04-menu 12-menu "$menu")" -lt 2000 ] || fail "the second start did not lead to the main menu"
+[ "$(differ 04-menu 12-menu "$greeting")" -lt 150 ] || fail "the main menu greets another name after the restart"
+click 640 213  # "b_opt"
+wait_change 12-menu 13-options-kept 20000 || fail "the options button did not open the options page"
+park
+sleep 0.5
+settle 13-options-kept 300x90+400+215
+d_music=$(differ 08-changed 13-options-kept "$toggle_music")
+d_music_default=$(differ 05-options 13-options-kept "$toggle_music")
+d_bar=$(differ 08-changed 13-options-kept "$volume_bar")
+d_bar_default=$(differ 05-options 13-options-kept "$volume_bar")
+d_edit=$(differ 08-changed 13-options-kept "$edit_field")
+d_edit_default=$(differ 05-options 13-options-kept "$edit_field")
+note "options after restart, pixels off the changed page / the default page: music $d_music / $d_music_default, volume $d_bar / $d_bar_default, text $d_edit / $d_edit_default"
+[ "$d_music" -lt 30 ] && [ "$d_music_default" -gt 100 ] || fail "the music toggle does not show off after the restart"
+[ "$d_bar" -lt 30 ] && [ "$d_bar_default" -gt 100 ] || fail "the volume bar lost its setting after the restart"
+# The caret may blink differently; the typed characters must be there.
+[ "$d_edit" -lt "$d_edit_default" ] && [ "$d_edit_default" -gt 40 ] || fail "the text field lost its characters after the restart"
+key Escape
+wait_change 13-options-kept 14-menu 20000 || fail "Esc did not leave the options page"
+park
+sleep 0.5
+shot 14-menu
+note "the options were kept"
+
+# 5. The high-score table as it is before any game: the default rows.
+step=5
+click 640 299  # "b_hiscr"
+wait_change 14-menu 15-scores-default 20000 || fail "the high-score button did not open the table"
+park
+sleep 0.5
+settle 15-scores-default "$score_rows"
+key Escape
+wait_change 15-scores-default 16-menu 20000 || fail "Esc did not leave the high-score table"
+park
+sleep 0.5
+shot 16-menu
+note "default high-score table"
+
+# 6. The player list: a second player added, the first one selected, the second deleted.
+step=6
+click 184 575  # "b_presshere"
+wait_change 16-menu 17-players 20000 || fail "\"Not you? Press here\" did not open the player list"
+park
+sleep 0.3
+settle 17-players "$list_rest"
+click 337 440  # "b_add"
+wait_change 17-players 18-add 20000 || fail "the add button did not open the add-player page"
+sleep 0.3
+shot 18-add
+typed "Milo"
+sleep 0.4
+shot 19-add-typed
+[ "$(differ 18-add 19-add-typed 300x60+260+285)" -gt 50 ] || fail "the typed name does not show on the add-player page"
+key Return
+wait_change 19-add-typed 20-two-players 20000 || fail "Enter on the add-player page did not lead back to the list"
+park
+sleep 0.3
+shot 20-two-players
+[ "$(differ 17-players 20-two-players "$row1")" -gt 100 ] || fail "the list shows no second row after adding a player"
+above "$(redness 20-two-players "$row1")" 0.01 || fail "the added player is not drawn in red as the current player"
+above 0.002 "$(redness 20-two-players "$row0")" || fail "the first player is still drawn in red after adding a player"
+click 551 259  # "b_up": the highlight to the first row
+sleep 0.3
+park
+shot 21-up
+[ "$(differ 20-two-players 21-up "$player_list")" -gt 100 ] || fail "the up button did not move the highlight"
+click 573 440  # "b_select": the first player becomes current again
+sleep 0.3
+park
+shot 22-selected
+above "$(redness 22-selected "$row0")" 0.01 || fail "select did not draw the first player in red"
+above 0.002 "$(redness 22-selected "$row1")" || fail "the second player is still drawn in red after the select"
+click 551 348  # "b_down": the highlight to the second row
+sleep 0.3
+park
+shot 23-down
+[ "$(differ 22-selected 23-down "$player_list")" -gt 100 ] || fail "the down button did not move the highlight"
+click 455 440  # "b_delete"
+wait_change 23-down 24-delete 20000 || fail "the delete button did not open the delete question"
+park
+sleep 0.3
+shot 24-delete
+click 309 386  # "b_yes"
+wait_change 24-delete 25-one-player 20000 || fail "yes on the delete question did not lead back to the list"
+park
+sleep 0.3
+settle 25-one-player "$list_rest"
+[ "$(differ 23-down 25-one-player "$row1")" -gt 100 ] || fail "the second row is still there after the deletion"
+[ "$(differ 17-players 25-one-player "$list_rest")" -lt 100 ] || fail "after the deletion the list differs from the one-player list"
+above "$(redness 25-one-player "$row0")" 0.01 || fail "after the deletion the first player is not the current one"
+click 219 440  # "b_back2"
+wait_change 25-one-player 26-menu 20000 || fail "the back button did not leave the player list"
+park
+sleep 0.3
+settle 26-menu "$menu"
+[ "$(differ 04-menu 26-menu "$menu")" -lt 2000 ] || fail "the back button did not lead to the main menu"
+[ "$(differ 04-menu 26-menu "$greeting")" -lt 150 ] || fail "the main menu does not greet the first player after the deletion"
+note "player added, selected and deleted"
+
+# 7. A game on the short level 1, lost: the game-over screen and its buttons.
+step=7
+click 640 170  # "b_stgame"
+wait_change 26-menu 27-groups 20000 || fail "Play did not open the level-group page"
+sleep 0.5
+shot 27-groups
+click 169 166  # "b1"
+wait_change 27-groups 28-start 20000 || fail "the first group did not start a game"
+park
+ok=0
+for _ in $(seq 100); do
+  sleep 0.3
+  shot 29-play
+  d=$(distance 29-play 800x75+0+525 "$panel_png" 800x75+0+0)
+  [ -n "$d" ] && ! above "$d" 0.12 && { ok=1; break; }
+done
+[ "$ok" = 1 ] || fail "play did not begin (no status panel at the bottom)"
+note "level 1 is playing"
+# The buttons show once the lead-in of the game-over screen has run.
+ok=0
+for _ in $(seq 200); do
+  sleep 0.3
+  shot 30-game-over
+  d=$(distance 30-game-over 100x40+419+360 "$no1_png" 100x40+0+0)
+  [ -n "$d" ] && ! above "$d" 0.12 && { ok=1; break; }
+done
+[ "$ok" = 1 ] || fail "the game did not end on the game-over screen with its buttons"
+[ "$(differ 29-play 30-game-over 350x240+225+180)" -gt 20000 ] || fail "the game-over panel does not show"
+sleep 0.5
+shot 30-game-over
+note "game over"
+
+# 8. "No" on the game-over screen: the score enters the table, which is shown.
+step=8
+click 469 380  # "b_no1"
+wait_change 30-game-over 31-scores 20000 || fail "the game-over button did not leave the game-over screen"
+park
+sleep 0.5
+settle 31-scores "$score_rows"
+[ "$(differ 15-scores-default 31-scores 514x340+143+130)" -gt 100 ] || fail "the game did not lead to the high-score table"
+[ "$(differ 15-scores-default 31-scores "$score_rows")" -gt 300 ] || fail "the high-score table looks like the default table"
+note "the score entered the table"
+
+# 9. Esc to the main menu, Esc to the exit question, and its yes.
+step=9
+key Escape
+wait_change 31-scores 32-menu 20000 || fail "Esc did not leave the high-score table"
+park
+sleep 0.5
+shot 32-menu
+key Escape
+wait_change 32-menu 33-exit 5000 || fail "Esc on the main menu did not show the exit question"
+sleep 0.5
+shot 33-exit
+click 309 386  # "b_yes"
+wait_exit
+note "the journey ended; screenshots in $out"
+exit 0
