@@ -10,98 +10,25 @@
 set -u
 game_dir=$(cd "$1" && pwd)
 build_dir=$(cd "$2" && pwd)
-
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "journey: Xvfb is not installed; skipped"
-  exit 0
-fi
-for tool in xdotool import compare convert identify; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "journey: $tool is missing"; exit 1; }
-done
-
-out=$build_dir/journey
-rm -rf "$out"
-mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
+me=journey
+. "$(dirname "$0")/lib/xwindow.sh"
+xwin_setup journey
 held=""
-cleanup() {
-  [ -n "$held" ] && xdotool keyup "$held" 2>/dev/null
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-step=0
-fail() {
-  echo "journey: FAILED at step $step: $*"
-  echo "journey: screenshots so far in $out: $(cd "$out" && ls | tr '\n' ' ')"
-  [ -f "$work/game.log" ] && sed 's/^/journey: game: /' "$work/game.log"
-  exit 1
-}
-note() { echo "journey: [$SECONDS s] $*"; }
+xwin_before_cleanup() { [ -n "$held" ] && xdotool keyup "$held" 2>/dev/null; }
 
-# A copy of the game folder without Config.cfg: a first start.
-cp -r "$game_dir"/kelvaroon "$game_dir"/Data "$game_dir"/Sounds "$work"/ || fail "cannot copy the game folder"
-rm -f "$work/Config.cfg"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-
-(cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./kelvaroon >"$work/game.log" 2>&1) &
-game_pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelvaroon$' 2>/dev/null | head -n1)
-[ -n "$wid" ] || fail "no window titled Kelvaroon appeared"
-SECONDS=0
-eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 800x600"
-wx=$X
-wy=$Y
-
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
-# A screenshot of the window's 800 x 600 frame.
-shot() {
-  alive
-  import -window root -crop "800x600+$wx+$wy" +repage "$out/$1.png" 2>/dev/null \
-    || fail "cannot take the screenshot $1"
-}
-# Pixels that differ between two shots, within GEOMETRY (default: the whole frame).
-differ() {
-  local g=${3:-800x600+0+0}
-  convert "$out/$1.png" -crop "$g" +repage "$work/a.png" &&
-    convert "$out/$2.png" -crop "$g" +repage "$work/b.png" &&
-    compare -metric AE -fuzz 4% "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
-}
-# Mean brightness (0..1) of GEOMETRY in a shot.
-brightness() { convert "$out/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
-# Normalised root-mean-square distance between a region of a shot and a picture file.
-distance() {
-  convert "$out/$1.png" -crop "$2" +repage "$work/r.png" &&
-    compare -metric RMSE "$work/r.png" "$3" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
-}
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-key() { xdotool key --window "$wid" "$1"; }
-# Takes shot NAME every 0.3 s until `differ REF NAME GEOMETRY` exceeds MIN, at most TRIES times.
-wait_change() {
-  local ref=$1 name=$2 min=$3 geom=${4:-800x600+0+0} tries=${5:-60}
-  for _ in $(seq "$tries"); do
-    sleep 0.3
-    shot "$name"
-    [ "$(differ "$ref" "$name" "$geom")" -gt "$min" ] && return 0
-  done
-  return 1
-}
+xwin_copy_game  # a first start: no Config.cfg
+xwin_start_xvfb
+xwin_start_game
 
 hud=100x40+316+540      # the score, centred on x 366 of the status panel
 strip=800x75+0+525      # the status panel
 field=800x520+0+0       # the water above it
 panel_png=$build_dir/assets/art/game/panel.png
+# Normalised root-mean-square distance between a region of a shot and a picture file.
+distance() {
+  convert "$out/$1.png" -crop "$2" +repage "$work/r.png" &&
+    compare -metric RMSE "$work/r.png" "$3" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
 
 # 1. The logo: it fades in on black and cannot be skipped.
 step=1
@@ -240,12 +167,7 @@ wait_change 14-menu 15-exit 5000 || fail "Esc on the main menu did not show the 
 sleep 0.5
 shot 15-exit
 click 309 386  # "b_yes"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the exit question's yes did not end the game"
-wait "$game_pid"
-rc=$?
-game_pid=""
-[ "$rc" -eq 0 ] || fail "the game ended with status $rc"
+wait_exit
 [ -s "$work/Config.cfg" ] || fail "Config.cfg is gone"
 note "the journey ended; screenshots in $out"
 exit 0

@@ -19,47 +19,12 @@ set -u
 game_dir=$(cd "$1" && pwd)
 build_dir=$(cd "$2" && pwd)
 me=records-journey
-
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "$me: Xvfb is not installed; skipped"
-  exit 0
-fi
-if ! command -v xdotool >/dev/null 2>&1; then
-  echo "$me: xdotool is not installed; skipped"
-  exit 0
-fi
-for tool in import compare convert identify; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$me: $tool is missing"; exit 1; }
-done
+. "$(dirname "$0")/lib/xwindow.sh"
+xwin_setup records-journey
 levelc=$build_dir/tools/levelc/levelc
 [ -x "$levelc" ] || { echo "$me: $levelc is missing (build the levelc target)"; exit 1; }
 
-out=$build_dir/records-journey
-rm -rf "$out"
-mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-step=0
-fail() {
-  echo "$me: FAILED at step $step: $*"
-  echo "$me: screenshots so far in $out: $(cd "$out" && ls | tr '\n' ' ')"
-  for log in "$work"/game*.log; do
-    [ -f "$log" ] && sed "s/^/$me: $(basename "$log" .log): /" "$log"
-  done
-  exit 1
-}
-note() { echo "$me: [$SECONDS s] $*"; }
-
-# A copy of the game folder without Config.cfg: a first start.
-cp -r "$game_dir"/kelvaroon "$game_dir"/Data "$game_dir"/Sounds "$work"/ || fail "cannot copy the game folder"
-rm -f "$work/Config.cfg"
+xwin_copy_game  # a first start: no Config.cfg
 
 # The short level 1: a floor under the start point, eight crystals where the diver stands,
 # one crystal far to the right, and a fish that keeps clear of the start for the level's
@@ -87,80 +52,16 @@ rm -f "$work/Config.cfg"
 "$levelc" compile "$work/short.txt" "$work/Data/data1.vdata" >"$work/levelc.log" 2>&1 \
   || { cat "$work/levelc.log"; fail "levelc refused the short level"; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+xwin_start_xvfb
 
-run=0
-wid=""
-wx=0
-wy=0
-# Starts the game from the copied folder and finds its 800 x 600 window.
-start_game() {
-  run=$((run + 1))
-  (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./kelvaroon >"$work/game$run.log" 2>&1) &
-  game_pid=$!
-  wid=""
-  for _ in $(seq 60); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at once (start $run)"
-    wid=$(xdotool search --onlyvisible --name '^Kelvaroon$' 2>/dev/null | head -n1)
-    [ -n "$wid" ] && break
-    sleep 0.5
-  done
-  [ -n "$wid" ] || fail "no window titled Kelvaroon appeared (start $run)"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
-  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 800x600"
-  wx=$X
-  wy=$Y
-}
-# Waits until the game has ended by itself (after the exit question's yes), status 0.
-wait_exit() {
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "the exit question's yes did not end the game"
-  wait "$game_pid"
-  local rc=$?
-  game_pid=""
-  [ "$rc" -eq 0 ] || fail "the game ended with status $rc"
-}
-
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
-# A screenshot of the window's 800 x 600 frame (PNG at the fastest compression).
-shot() {
-  alive
-  import -window root -crop "800x600+$wx+$wy" +repage -quality 10 "$out/$1.png" 2>/dev/null \
-    || fail "cannot take the screenshot $1"
-}
-# Pixels that differ between two shots, within GEOMETRY (default: the whole frame).
-differ() {
-  local g=${3:-800x600+0+0}
-  compare -metric AE -fuzz 4% "$out/$1.png[$g]" "$out/$2.png[$g]" null: 2>&1 | cut -d' ' -f1
-}
-# Mean brightness (0..1) of GEOMETRY in a shot.
-brightness() { convert "$out/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 # Normalised root-mean-square distance between a region of a shot and a picture file's tile.
 distance() {
   convert "$out/$1.png" -crop "$2" +repage "$work/r.png" &&
     convert "$3" -crop "$4" +repage "$work/t.png" &&
     compare -metric RMSE "$work/r.png" "$work/t.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 park() { xdotool mousemove --window "$wid" 770 20; }  # the pointer away from every button
-key() { xdotool key --window "$wid" "$1"; }
 typed() { xdotool type --window "$wid" --delay 120 "$1"; }
-# Takes shot NAME every 0.3 s until `differ REF NAME GEOMETRY` exceeds MIN, at most TRIES times.
-wait_change() {
-  local ref=$1 name=$2 min=$3 geom=${4:-800x600+0+0} tries=${5:-60}
-  for _ in $(seq "$tries"); do
-    sleep 0.3
-    shot "$name"
-    [ "$(differ "$ref" "$name" "$geom")" -gt "$min" ] && return 0
-  done
-  return 1
-}
 # Shot NAME once the page has settled: two shots 0.3 s apart that agree within GEOMETRY.
 settle() {
   local name=$1 geom=${2:-800x600+0+0}
@@ -219,7 +120,7 @@ no1_png=$build_dir/assets/art/game/b_no1.png
 
 # 1. First start: the logo, then the name-entry page; a name and Enter: the main menu.
 step=1
-start_game
+xwin_start_game
 SECONDS=0
 logo_then 01-logo 02-name
 typed "Kora"
@@ -284,7 +185,7 @@ note "first start ended through the exit button"
 # 4. Second start from the same folder: the logo, then the main menu (a profile exists),
 # and the options page shows what was applied.
 step=4
-start_game
+xwin_start_game
 logo_then 11-logo 12-menu
 park
 settle 12-menu "$menu"
