@@ -85,6 +85,7 @@ void TApplication::CreateForm(TForm* form) {
 
 void TApplication::Run() {
   if (!form_) return;
+  if (TOmegaScreen* screen = CurrentScreen()) screen->Show();
   Guarded([this] { form_->FormShow(); });
   CollectGui();
   while (!form_->Closing() && !terminated_) {

@@ -59,7 +59,8 @@ class TApplication {
   bool Headless() const;
   // Creates the form: runs FormCreate.
   void CreateForm(TForm* form);
-  // FormShow, then the message loop until the form closes, then FormDestroy.
+  // Shows the screen's window, FormShow, then the message loop until the form closes,
+  // then FormDestroy.
   void Run();
 
   // One pass of the message loop: every pending SDL event, then the idle timers.

@@ -99,7 +99,9 @@ bool TOmegaScreen::Initialize() {
 
   impl_->fullScreen = !Windowed;
   // A window that cannot be resized has no maximize box, which is what the game's window is.
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  // It stays hidden until the form is shown: the settings read in between may switch it to
+  // full screen, and the player must not see a window appear and then jump.
+  Uint32 flags = SDL_WINDOW_HIDDEN;
   if (impl_->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl_->window =
       SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, flags);
@@ -122,6 +124,14 @@ bool TOmegaScreen::Initialize() {
 }
 
 bool TOmegaScreen::Initialized() const { return impl_->renderer != nullptr; }
+
+void TOmegaScreen::Show() {
+  if (impl_->window) SDL_ShowWindow(impl_->window);
+}
+
+bool TOmegaScreen::Shown() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_SHOWN) != 0;
+}
 
 void TOmegaScreen::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   if (!impl_->renderer) return;

@@ -17,12 +17,16 @@ class TOmegaScreen {
   bool Windowed = true;
   std::string Caption = "Kelvaroon";
 
-  // Creates the window (centred, minimize but no maximize, no system pointer over it)
+  // Creates the window (hidden, centred, minimize but no maximize, no system pointer over it)
   // and the renderer (nearest-texel filtering, never bound to vertical sync). Headless
   // (SDL's offscreen driver) it uses the software renderer. On failure it shows a box
   // titled "Error" and ends the program.
   bool Initialize();
   bool Initialized() const;
+  // The window is created hidden, so that it first appears in the mode the settings chose;
+  // the application shows it just before the form's show event.
+  void Show();
+  bool Shown() const;
 
   void Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
   void BeginScene();

@@ -79,8 +79,10 @@ void TForm1::SelectLevelBackClick() {
   EnterState(gsMainMenu);
 }
 
-// The lock is the button's own state, so a click here always starts the group.
+// The buttons are locked only from the page's first frame on, so a click that reaches the
+// page before it (a fast double click from the menu) must find a locked group closed here too.
 void TForm1::LevelGroupClick(int group) {
+  if (group > 1 && GroupsOpen < group) return;
   CurrentLevel = 3 * group - 2;
   PlaySound("check1");
   LeaveState(gsSelectLevel);

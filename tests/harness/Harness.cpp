@@ -87,7 +87,10 @@ THarness::THarness(THarnessOptions o) {
 
   form_->OmegaScreen1.CaptureFrames = o.CaptureFrames;
   Application().CreateForm(form_.get());
-  if (o.Show) Application().Guarded([this] { form_->FormShow(); });
+  if (o.Show) {
+    form_->OmegaScreen1.Show();  // as the message loop does before the show event
+    Application().Guarded([this] { form_->FormShow(); });
+  }
   form_->OmegaGUI1.CollectGarbage();
 }
 

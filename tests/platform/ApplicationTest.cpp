@@ -47,6 +47,25 @@ TEST_F(App, KeysReachTheFormAndErrorsEndOnlyTheirHandler) {
   EXPECT_EQ(PlatformLog().Boxes[0].Text, "File not found");
 }
 
+TEST_F(App, TheWindowIsShownJustBeforeTheFormsShowEvent) {
+  struct ShowForm : TForm {
+    TOmegaScreen screen;
+    bool shownAtCreate = true, shownAtShow = false;
+    void FormCreate() override {
+      screen.Initialize();
+      shownAtCreate = screen.Shown();
+    }
+    void FormShow() override {
+      shownAtShow = screen.Shown();
+      Close();
+    }
+  } form;
+  Application().CreateForm(&form);
+  Application().Run();
+  EXPECT_FALSE(form.shownAtCreate);
+  EXPECT_TRUE(form.shownAtShow);
+}
+
 TEST_F(App, BoxesAreRecordedWithTheirTitles) {
   MessageDlg("Can't connect to server!");
   ShowMessageBox("Error!", "x");

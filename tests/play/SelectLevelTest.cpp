@@ -10,7 +10,7 @@
 using namespace kvplay;
 
 namespace {
-// On the group page, one frame drawn.
+// On the group page, before its first frame.
 void OpenGroupPage(THarness& h) {
   h.SkipLogo();
   h.MouseMove(790, 590);
@@ -135,4 +135,26 @@ TEST(SelectLevel, AGroupStartsAFreshGameAtItsFirstLevel) {
   EXPECT_EQ(f.MenuLights[0], nullptr);
   PassIntro(h);
   EXPECT_EQ(f.BonusTotal, 1);  // data10.vdata was loaded
+}
+
+TEST(SelectLevel, ALockedGroupCannotBeStartedBeforeThePageFirstDraws) {
+  // The menu's "b_stgame" and group 3's button overlap: two clicks that reach the game in
+  // one tick land on the new page before its first frame has locked anything.
+  THarness h(Game({{1, FarCoin()}, {7, FarCoin()}}));
+  h.SkipLogo();
+  ASSERT_EQ(GameState, gsMainMenu);
+  h.Log().Sounds.clear();
+  h.Click(600, 170);
+  ASSERT_EQ(GameState, gsSelectLevel);
+  h.Click(600, 170);
+  EXPECT_EQ(GameState, gsSelectLevel);
+  EXPECT_EQ(h.Log().Sounds, (std::vector<std::string>{"check1"}));  // the menu's click only
+  h.Tick();
+  EXPECT_FALSE(h.Form().Buttons[3]->Active());
+  // Group 1 is always open, also before the first frame.
+  THarness g(Game({{1, FarCoin()}}));
+  OpenGroupPage(g);  // no frame yet
+  ASSERT_TRUE(g.ClickButton(1));
+  EXPECT_EQ(GameState, gsLevelIntro);
+  EXPECT_EQ(CurrentLevel, 1);
 }

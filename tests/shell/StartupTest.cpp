@@ -33,6 +33,20 @@ TEST(Startup, FirstStartWithoutSettingsUsesTheDefaults) {
   EXPECT_EQ(GameCursor->Width, 32);
 }
 
+TEST(Startup, TheWindowStaysHiddenUntilShownInTheStoredMode) {
+  for (const bool full : {false, true}) {
+    THarnessOptions o;
+    o.Show = false;
+    o.Settings = [full](TForm1&) { FullScreenOption = full; };
+    THarness h(o);
+    const TOmegaScreen& screen = h.Form().OmegaScreen1;
+    // The settings have switched the mode, and nobody has seen the window yet.
+    EXPECT_EQ(screen.FullScreen(), full);
+    EXPECT_EQ(AppliedFullScreen, full);
+    EXPECT_FALSE(screen.Shown()) << full;
+  }
+}
+
 namespace {
 std::string ImageListText(const std::vector<TImageListEntry>& pictures) {
   const std::vector<uint8_t> bytes = kvtest::ImageListBytes(pictures);
