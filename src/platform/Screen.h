@@ -12,7 +12,7 @@ class TOmegaScreen {
   TOmegaScreen(const TOmegaScreen&) = delete;
   TOmegaScreen& operator=(const TOmegaScreen&) = delete;
 
-  int Width = 800;   // the logical frame every screen lays out
+  int Width = 800;  // the logical frame every screen lays out
   int Height = 600;
   bool Windowed = true;
   std::string Caption = "Kelvaroon";

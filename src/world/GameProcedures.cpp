@@ -109,10 +109,10 @@ void LoadLevelFile(const std::string& fileName) {
   const int32_t cellW = ReadI32(record(2) + 16);
   const int32_t cellH = ReadI32(record(2) + 20);
   next = 3;
-  if (lastCol < -1 || lastCol > kv::kMaxCellIndex)
-    Refuse(fileName, "last column " + std::to_string(lastCol) + " is outside -1..40");
-  if (lastRow < -1 || lastRow > kv::kMaxCellIndex)
-    Refuse(fileName, "last row " + std::to_string(lastRow) + " is outside -1..40");
+  // A negative size is a grid of no cells; only what would leave the 41 x 41 layers is refused.
+  if (lastCol > kv::kMaxCellIndex)
+    Refuse(fileName, "last column " + std::to_string(lastCol) + " is above 40");
+  if (lastRow > kv::kMaxCellIndex) Refuse(fileName, "last row " + std::to_string(lastRow) + " is above 40");
 
   // Work on copies: a refused file leaves the level as it was. A file that ends inside a
   // layer leaves the rest of the cells with their old codes.
@@ -127,8 +127,8 @@ void LoadLevelFile(const std::string& fileName) {
 
   int32_t fishCount = FishCount;  // a missing count record keeps the old count
   if (next < records) fishCount = ReadI32(record(next++));
-  if (fishCount < 0 || fishCount > kv::kMaxFish)
-    Refuse(fileName, "fish count " + std::to_string(fishCount) + " is outside 0..11");
+  if (fishCount > kv::kMaxFish) Refuse(fileName, "fish count " + std::to_string(fishCount) + " is above 11");
+  fishCount = std::max(fishCount, 0);  // a count of 0 or less reads no fish
   std::array<TFishRecord, 11> fish = FishTable;
   for (int i = 0; i < fishCount; ++i) {
     if (next >= records) Refuse(fileName, "fish record " + std::to_string(i + 1) + " is missing");
@@ -136,6 +136,9 @@ void LoadLevelFile(const std::string& fileName) {
     if (fish[i].PointCount > kv::kMaxPoints)
       Refuse(fileName, "fish " + std::to_string(i + 1) + " has " + std::to_string(fish[i].PointCount) +
                            " way-points, more than 10");
+    // A fish that is not a number vanishes; an infinite one has no place to be drawn at.
+    if (!std::isfinite(fish[i].Speed))
+      Refuse(fileName, "fish " + std::to_string(i + 1) + " has a speed that is not a finite number");
   }
 
   Form1->LastCol = lastCol;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "WorldFixture.h"
@@ -116,17 +117,27 @@ TEST_F(LevelFile, FishRecordIsLittleEndianAtFixedOffsets) {
 }
 
 TEST_F(LevelFile, NegativeGridReadsNoCellsAndBuildsOnlyTheBackground) {
-  LoadBase();
-  TLevelBytes b;
-  b.Header(5, -1, 10, 20, 25, 25).Record({0});
-  LoadLevelFile(WriteLevel("empty.vdata", b.Bytes()));
-  EXPECT_EQ(F().LastRow, -1);
-  EXPECT_EQ(FishCount, 0);              // the count record came right after record 3
-  EXPECT_EQ(F().GroundLayer[0][0], 1);  // untouched
-  BuildLevel(0, 0);
-  EXPECT_EQ(F().OmegaSprite1.Count(), 1);
-  EXPECT_NE(dynamic_cast<TBackground*>(F().OmegaSprite1.Items(0)), nullptr);
-  EXPECT_EQ(F().BonusTotal, 0);
+  // Any negative size is a grid of no cells, and a count of 0 or less means no fish: the
+  // count record follows record 3 directly, and a fish record after it is not read.
+  const struct {
+    int32_t lastCol, lastRow, fishCount;
+  } cases[] = {{5, -1, 0}, {-1, -1, -1}, {-2, 3, 0}, {0, -7, -5}, {INT32_MIN, INT32_MIN, INT32_MIN}};
+  for (const auto& c : cases) {
+    LoadBase();
+    TLevelBytes b;
+    b.Header(c.lastCol, c.lastRow, 10, 20, 25, 25).Record({c.fishCount}).Fish(MakeFish(3, 0, 0, {}, 1));
+    LoadLevelFile(WriteLevel("empty.vdata", b.Bytes()));
+    EXPECT_EQ(F().LastCol, c.lastCol);
+    EXPECT_EQ(F().LastRow, c.lastRow);
+    EXPECT_EQ(F().StartY, 20);
+    EXPECT_EQ(FishCount, 0) << c.fishCount;
+    EXPECT_EQ(F().GroundLayer[0][0], 1);  // untouched
+    F().OmegaSprite1.Clear();
+    BuildLevel(0, 0);
+    EXPECT_EQ(F().OmegaSprite1.Count(), 1);
+    EXPECT_NE(dynamic_cast<TBackground*>(F().OmegaSprite1.Items(0)), nullptr);
+    EXPECT_EQ(F().BonusTotal, 0);
+  }
 }
 
 TEST_F(LevelFile, FileEndingInsideALayerKeepsOldCells) {
@@ -180,6 +191,14 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
     }
     return b.Bytes();
   };
+  // Two fish, the second one with this speed.
+  auto speed = [](double v) {
+    TLevelBytes b;
+    b.Header(0, 0, 0, 0, 25, 25).Cells(3, 1).Record({2}).Fish(MakeFish(1, 0, 0, {}, 1));
+    TFishRecord r = MakeFish(2, 0, 0, {{5, 5}}, 1);
+    r.Speed = v;
+    return b.Fish(r).Bytes();
+  };
   TLevelBytes one, two;
   one.Record({1, 1});
   two.Record({1, 1}).Record({25, 25});
@@ -190,12 +209,12 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
       {"wide.vdata", level(41, 0, 0, 0, 0), "column 41"},
       {"tall.vdata", level(0, 41, 0, 0, 0), "row 41"},
       {"huge.vdata", level(0x7fffffff, 0x7fffffff, 0, 0, 0), "column"},
-      {"neg.vdata", level(-2, 0, 0, 0, 0), "column -2"},
-      {"negrow.vdata", level(0, -7, 0, 0, 0), "row -7"},
       {"fish12.vdata", level(0, 0, 12, 0, 12), "fish count 12"},
-      {"fishneg.vdata", level(0, 0, -1, 0, 0), "fish count -1"},
       {"points.vdata", level(0, 0, 2, 11, 2), "11 way-points"},
       {"fewfish.vdata", level(0, 0, 3, 0, 2), "fish record 3"},
+      {"nan.vdata", speed(std::numeric_limits<double>::quiet_NaN()), "fish 2 has a speed"},
+      {"inf.vdata", speed(std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
+      {"neginf.vdata", speed(-std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
   };
   LoadBase();
   const TLevelState before = Snapshot(F());
