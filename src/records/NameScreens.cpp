@@ -99,12 +99,23 @@ void TForm1::LeaveAddPlayer() { LeaveNamePage(*this); }
 
 void TForm1::AddPlayerOkClick() {
   const std::string name = TrimBlanks(PageEdit ? PageEdit->Text : std::string());
+  // Should the save on leaving fail, the page stays with the profiles as they were, so
+  // the player can try again without adding the same name twice.
+  const auto players = Players;
+  const int32_t count = PlayerCount, current = CurrentPlayer, groups = GroupsOpen;
+  const std::string playerName = PlayerName;
   if (name.empty() || !AddProfile(*this, name)) return;
-  // Should the save on leaving fail, the page stays: a second Enter must not add the
-  // same player again.
-  if (PageEdit) PageEdit->Text.clear();
   PlaySound("check2");
-  LeaveState(gsAddPlayer);
+  try {
+    LeaveState(gsAddPlayer);
+  } catch (...) {
+    Players = players;
+    PlayerCount = count;
+    CurrentPlayer = current;
+    GroupsOpen = groups;
+    PlayerName = playerName;
+    throw;
+  }
   EnterState(gsChoosePlayer);
 }
 

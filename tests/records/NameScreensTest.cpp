@@ -136,7 +136,7 @@ TEST(AddPlayerScreen, TheNewProfileBecomesCurrentAndIsStored) {
   EXPECT_EQ(saved[30], "1");
 }
 
-TEST(AddPlayerScreen, AFailedSaveAddsThePlayerOnce) {
+TEST(AddPlayerScreen, AFailedSaveLeavesTheProfilesAsTheyWere) {
   AddPage p;
   std::filesystem::create_directory("Config.cfg.tmp");
   p.h.Type("Bo");
@@ -144,14 +144,21 @@ TEST(AddPlayerScreen, AFailedSaveAddsThePlayerOnce) {
   p.h.Tick();
   EXPECT_EQ(GameState, gsAddPlayer) << "the page stays while the file cannot be written";
   ASSERT_EQ(p.h.Log().Boxes.size(), 1u);
+  EXPECT_EQ(p.F().PlayerCount, 1);
+  EXPECT_EQ(p.F().CurrentPlayer, 0);
+  EXPECT_EQ(p.F().Players[1].Name, "");
+  EXPECT_EQ(PlayerName, "Ann");
+  EXPECT_EQ(p.F().PageEdit->Text, "Bo");  // kept for another try
+  // Once the file can be written, the same Enter adds the player once.
+  std::filesystem::remove("Config.cfg.tmp");
   p.h.Key(vk::Return);
   p.h.Tick();
-  EXPECT_EQ(p.F().PlayerCount, 2);
-  std::filesystem::remove("Config.cfg.tmp");
-  p.h.Key(vk::Escape);
-  p.h.Tick();
   EXPECT_EQ(GameState, gsChoosePlayer);
-  EXPECT_EQ(kvrec::DecodedValues(p.h.ReadFile("Config.cfg"))[25], "2");
+  EXPECT_EQ(p.F().PlayerCount, 2);
+  const auto saved = kvrec::DecodedValues(p.h.ReadFile("Config.cfg"));
+  ASSERT_EQ(saved.size(), 31u);
+  EXPECT_EQ(saved[25], "2");
+  EXPECT_EQ(saved[29], "Bo");
 }
 
 TEST(DeletePlayerScreen, EscAndNoKeepTheProfile) {
