@@ -104,6 +104,14 @@ class TForm1 : public TForm {
   bool SavedMusicOn = true;
   std::string SavedAddInfo;
 
+  // A settings file that could not be read whole and could not be kept aside either: no
+  // save may replace it until it has been (records/Config.cpp).
+  struct TUnkeptConfig {
+    bool Pending = false;
+    bool Whole = false;  // Bytes holds the whole file, so a copy can be tried again
+    std::string Bytes;
+  } UnkeptConfig;
+
   // FormCreate seeds the random generator from the clock; a test that fixes the seed
   // clears this first.
   bool SeedFromClock = true;

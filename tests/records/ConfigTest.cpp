@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,9 +188,10 @@ TEST_F(ConfigFile, NoFileChangesNothing) {
 TEST_F(ConfigFile, ShortFilesStopAtTheFirstMissingNumber) {
   struct Case {
     size_t lines;
+    int failingLine;
   };
   // Every line past the end reads as empty, so the first number line there fails.
-  const Case cases[] = {{0}, {2}, {3}, {13}, {25}, {26}, {28}};
+  const Case cases[] = {{0, 3}, {2, 3}, {3, 26}, {13, 26}, {25, 26}, {26, 27}, {28, 29}};
   for (const Case& c : cases) {
     ResetGlobals();
     ResetHighScores();
@@ -201,15 +204,17 @@ TEST_F(ConfigFile, ShortFilesStopAtTheFirstMissingNumber) {
       LoadConfig();
       ADD_FAILURE() << c.lines << " lines read without an error";
     } catch (const EConvertError& e) {
-      EXPECT_EQ(std::string(e.what()), "'' is not a valid integer value") << c.lines;
+      const std::string where = "line " + std::to_string(c.failingLine) + ": '' is not a valid integer value";
+      EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
     }
     EXPECT_EQ(FullScreenOption, c.lines < 1) << c.lines;
     EXPECT_TRUE(MusicOn);
     EXPECT_EQ(SoundVolume, c.lines >= 3 ? 3 : 6) << c.lines;
     EXPECT_EQ(PlayerName, c.lines >= 5 ? "Ann" : "") << c.lines;
     EXPECT_EQ(HighScores[10].Name, "Anonymous");
-    EXPECT_EQ(form_->PlayerCount, c.lines >= 26 ? 1 : 0) << c.lines;
-    EXPECT_EQ(form_->Players[0].Name, c.lines >= 28 ? "P0" : "") << c.lines;
+    // The count of line 26 promised a profile that was never read whole.
+    EXPECT_EQ(form_->PlayerCount, 0) << c.lines;
+    EXPECT_EQ(form_->Players[0].Name, "") << c.lines;
     EXPECT_EQ(form_->Players[0].UnlockedGroups, 1) << c.lines;
   }
 }
@@ -231,15 +236,191 @@ TEST_F(ConfigFile, ADamagedFileIsKeptBeforeAnySaveCanOverwriteIt) {
   v[2] = "loud";
   WriteLines(v);
   const std::string original = ReadAll("Config.cfg");
-  EXPECT_THROW(LoadConfig(), EConvertError);
+  try {
+    LoadConfig();
+    ADD_FAILURE() << "a damaged file read without an error";
+  } catch (const EConvertError& e) {
+    // Plain words: which file, what is wrong with it, what the game did, where it is kept.
+    const std::string what = e.what();
+    for (const char* part : {"\"Config.cfg\" is damaged (line 3: 'loud' is not a valid integer value)",
+                             "started with what it could read", "kept as \"Config.cfg.damaged\""})
+      EXPECT_NE(what.find(part), std::string::npos) << what;
+  }
   EXPECT_EQ(form_->PlayerCount, 0);
+  EXPECT_EQ(ReadAll("Config.cfg"), original) << "kept as a copy: the file itself stays";
   SaveConfig();  // the next save point writes what survived
   EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
+
+  // A second damaged start keeps both; a link planted under the next name is not followed.
+  std::ofstream("victim", std::ios::binary) << "not the game's";
+  fs::create_symlink("victim", "Config.cfg.damaged.2");
+  WriteLines(v);
+  EXPECT_THROW(LoadConfig(), EConvertError);
+  EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
+  EXPECT_EQ(ReadAll("victim"), "not the game's");
+  EXPECT_EQ(ReadAll("Config.cfg.damaged.3"), original);
 
   fs::remove("Config.cfg.damaged");
   WriteLines(GoodValues(3, 2));
   LoadConfig();
   EXPECT_FALSE(fs::exists("Config.cfg.damaged")) << "a good file leaves no copy";
+}
+
+TEST_F(ConfigFile, AFileThatStopsInsideTheProfilesKeepsOnlyThoseReadWhole) {
+  struct Case {
+    size_t lines;        // of a file that claims ten profiles, the seventh current
+    std::string damage;  // replaces the last line kept, when set
+    int wantCount, wantCurrent;
+  };
+  const Case cases[] = {
+      {27 + 2 * 3, "", 3, 2},      // three of the ten profiles, then the end of the file
+      {27 + 2 * 3, "x", 2, 1},     // the third profile's groups line is spoilt
+      {27 + 2 * 3 - 1, "", 2, 1},  // the file ends after the third profile's name
+      {27, "x", 0, 0},             // the current player's line is spoilt
+      {27 + 2 * 9, "", 9, 6},      // nine whole profiles: the current one among them
+  };
+  for (const Case& c : cases) {
+    ResetGlobals();
+    ResetHighScores();
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    std::vector<std::string> v = GoodValues(10, 6);
+    v.resize(c.lines);
+    if (!c.damage.empty()) v.back() = c.damage;
+    WriteLines(v);
+    EXPECT_THROW(LoadConfig(), EConvertError) << c.lines;
+    EXPECT_EQ(form_->PlayerCount, c.wantCount) << c.lines;
+    EXPECT_EQ(form_->CurrentPlayer, c.wantCurrent) << c.lines;
+    for (int j = 0; j < 10; ++j) {
+      EXPECT_EQ(form_->Players[j].Name, j < c.wantCount ? "P" + std::to_string(j) : "")
+          << c.lines << " " << j;
+      EXPECT_EQ(form_->Players[j].UnlockedGroups, j < c.wantCount ? 2 : 1) << c.lines << " " << j;
+    }
+    SaveConfig();  // no blank profile reaches the file
+    EXPECT_EQ(DecodedLines().size(), 27u + 2 * c.wantCount) << c.lines;
+  }
+}
+
+TEST_F(ConfigFile, AFileFarTooLargeIsNotReadAndIsMovedAside) {
+  // A few KiB is a real file; above 1 MiB it is refused before it is read.
+  std::vector<std::string> v = GoodValues(1, 0);
+  v[0] = "false";
+  WriteLines(v);
+  const std::string big = ReadAll("Config.cfg") + std::string((1 << 20) + 1, '\n');
+  std::ofstream("Config.cfg", std::ios::binary) << big;
+  try {
+    LoadConfig();
+    ADD_FAILURE() << "a file of over 1 MiB was read";
+  } catch (const EInOutError& e) {
+    const std::string what = e.what();
+    for (const char* part :
+         {"\"Config.cfg\" is too large", "default settings", "moved to \"Config.cfg.damaged\""})
+      EXPECT_NE(what.find(part), std::string::npos) << what;
+  }
+  EXPECT_EQ(SoundVolume, 6) << "nothing of it was read";
+  EXPECT_FALSE(fs::exists("Config.cfg"));
+  EXPECT_EQ(ReadAll("Config.cfg.damaged"), big);
+  SaveConfig();
+  EXPECT_EQ(DecodedLines().size(), 27u);
+}
+
+TEST_F(ConfigFile, ADamagedFileWithNoRoomForACopyIsMovedAside) {
+  // Room for a settings file, not for a copy of this one.
+  std::vector<std::string> v = GoodValues(1, 0);
+  v[2] = std::string(200 * 1024, '7');
+  WriteLines(v);
+  const std::string original = ReadAll("Config.cfg");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 64 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string what;
+  try {
+    LoadConfig();
+  } catch (const EConvertError& e) {
+    what = e.what();
+  }
+  SaveConfig();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_NE(what.find("moved to \"Config.cfg.damaged\""), std::string::npos) << what;
+  EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
+  EXPECT_EQ(DecodedLines().size(), 27u);
+}
+
+// A file the player's own account may not read. The tests run as root in CI, and root reads
+// anything: there they take a plain user's rights for the time being.
+class AsPlainUser {
+ public:
+  AsPlainUser() : root_(::geteuid() == 0) {
+    if (root_) {
+      EXPECT_EQ(::setegid(65534), 0);
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
+  }
+  ~AsPlainUser() {
+    if (root_) {
+      EXPECT_EQ(::seteuid(0), 0);
+      EXPECT_EQ(::setegid(0), 0);
+    }
+  }
+
+ private:
+  bool root_;
+};
+
+TEST_F(ConfigFile, AnUnreadableFileIsMovedAsideOrNeverReplaced) {
+  for (const bool canMove : {true, false}) {
+    std::error_code ec;
+    fs::remove_all(dir_ / "in", ec);
+    fs::create_directory(dir_ / "in");
+    fs::current_path(dir_ / "in");
+    WriteLines(GoodValues(1, 0));
+    const std::string original = ReadAll("Config.cfg");
+    fs::permissions("Config.cfg", fs::perms::none);
+    // The folder lets anyone rename in it, or nobody but its owner.
+    fs::permissions(".", canMove ? fs::perms::all
+                                 : fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
+                                       fs::perms::group_read | fs::perms::group_exec);
+    ResetGlobals();
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    {
+      AsPlainUser user;
+      std::string what;
+      try {
+        LoadConfig();
+        ADD_FAILURE() << "an unreadable file gave no error";
+      } catch (const EInOutError& e) {
+        what = e.what();
+      }
+      EXPECT_NE(what.find("\"Config.cfg\" could not be read"), std::string::npos) << what;
+      EXPECT_NE(what.find("default settings"), std::string::npos) << what;
+      if (canMove) {
+        EXPECT_NE(what.find("moved to \"Config.cfg.damaged\""), std::string::npos) << what;
+        SaveConfig();
+      } else {
+        EXPECT_NE(what.find("could not be copied or moved"), std::string::npos) << what;
+        EXPECT_THROW(SaveConfig(), EInOutError);
+        EXPECT_THROW(SaveConfig(), EInOutError) << "every save fails while it cannot be kept";
+      }
+    }
+    fs::permissions("Config.cfg", fs::perms::owner_read | fs::perms::owner_write, ec);
+    if (canMove) {
+      EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
+      EXPECT_EQ(DecodedLines().size(), 27u);
+    } else {
+      EXPECT_EQ(ReadAll("Config.cfg"), original);
+      EXPECT_FALSE(fs::exists("Config.cfg.damaged"));
+      // Once it can be kept, the next save keeps it first and then writes.
+      fs::permissions(".", fs::perms::all);
+      SaveConfig();
+      EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
+      EXPECT_EQ(DecodedLines().size(), 27u);
+    }
+    fs::current_path(dir_);
+  }
 }
 
 TEST_F(ConfigFile, OutOfRangeNumbersAreClamped) {

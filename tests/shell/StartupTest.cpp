@@ -79,7 +79,9 @@ TEST(Startup, DamagedSettingsFileStillStartsAndShowsOneError) {
   THarness h(o);
   TForm1& f = h.Form();
   ASSERT_EQ(h.Log().Boxes.size(), 1u);
-  EXPECT_FALSE(h.Log().Boxes[0].Text.empty());
+  EXPECT_NE(h.Log().Boxes[0].Text.find("kept as \"Config.cfg.damaged\""), std::string::npos)
+      << h.Log().Boxes[0].Text;
+  EXPECT_EQ(h.ReadFile("Config.cfg.damaged"), *o.ConfigText);
   // What was read before the damage stays; the rest keeps its default.
   EXPECT_FALSE(MusicOn);
   EXPECT_EQ(SoundVolume, 6);
