@@ -20,7 +20,7 @@ class TOmegaScreen {
   // Creates the window (hidden, centred, minimize but no maximize, no system pointer over it)
   // and the renderer (nearest-texel filtering, never bound to vertical sync). Headless
   // (SDL's offscreen driver) it uses the software renderer. On failure it shows a box
-  // titled "Error" and ends the program.
+  // titled "Error" and ends the program, so it only ever answers true.
   bool Initialize();
   bool Initialized() const;
   // The window is created hidden, so that it first appears in the mode the settings chose;

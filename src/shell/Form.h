@@ -205,7 +205,7 @@ class TForm1 : public TForm {
 
   // New game, intro, play, heads-up display (Play.cpp).
   void StartNewGame();
-  void SpawnStars(double x, double y);
+  void SpawnStars(int count, double x, double y);
   void DrawHud();
   void EnterLevelIntro();
   void TickLevelIntro();

@@ -37,10 +37,9 @@ void TForm1::StartNewGame() {
   }
 }
 
-void TForm1::SpawnStars(double x, double y) {
-  // A bonus bursts into 31 stars, all from one point.
-  constexpr int kStarRounds = 30;
-  for (int i = 0; i <= kStarRounds; ++i) new TStar(&OmegaSprite1, x, y, 90, 30);
+void TForm1::SpawnStars(int count, double x, double y) {
+  // count + 1 stars, all from one point: a bonus asks for 30 and bursts into 31.
+  for (int i = 0; i <= count; ++i) new TStar(&OmegaSprite1, x, y, kv::kStarLife, kv::kStarFadeAt);
 }
 
 void TForm1::DrawHud() {

@@ -64,10 +64,7 @@ void TForm1::FormCreate() {
   OmegaScreen1.Caption = Caption;
   OmegaScreen1.Width = 800;
   OmegaScreen1.Height = 600;
-  if (!OmegaScreen1.Initialize()) {
-    Application().Terminate();
-    return;
-  }
+  OmegaScreen1.Initialize();  // a device that cannot be made is reported there, and ends the game
   OmegaImageList1.CreateTextures();
   EditActive = false;
   Score = 0;

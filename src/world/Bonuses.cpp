@@ -52,7 +52,7 @@ void TMBonus::CheckPlayer() {
   if (!FTaken) {
     FTaken = true;
     Form1->PlaySound("coin");
-    Form1->SpawnStars(X + Width / 2.0, Y + Height / 2.0);
+    Form1->SpawnStars(kv::kStarBurst, X + Width / 2.0, Y + Height / 2.0);
     ++Form1->BonusTaken;
   }
   // Both go in the next dead pass, which always comes before the next move pass.

@@ -3,12 +3,7 @@
 #include "platform/Random.h"
 #include "shell/Form.h"
 #include "shell/ScreenSprites.h"
-
-// The diver's class arrives with the world's game classes; until then no diver has a heart.
-#if __has_include("world/GameClasses.h")
 #include "world/GameClasses.h"
-#define KV_HAVE_PLAYER 1
-#endif
 
 namespace {
 void Place(TSprite& s, const TOmegaImageList& list, const std::string& picture, const std::string& name,
@@ -21,13 +16,7 @@ void Place(TSprite& s, const TOmegaImageList& list, const std::string& picture, 
   s.SetZ(z);
 }
 
-bool PlayerHasHeart() {
-#ifdef KV_HAVE_PLAYER
-  return Form1->Player != nullptr && Form1->Player->FHasHeart;
-#else
-  return false;
-#endif
-}
+bool PlayerHasHeart() { return Form1->Player != nullptr && Form1->Player->FHasHeart; }
 }  // namespace
 
 TPanel::TPanel(TOmegaSprite* engine, double x, double y) : TSprite(engine) {
