@@ -9,7 +9,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
-#include "platform/Screen.h"
 
 namespace {
 
@@ -105,34 +104,6 @@ TEST_F(App, TimerFiresAtMostMaxFpsAndOnceHoweverLate) {
   timer.Release();
   timer.Idle(t0 + 100.0);
   EXPECT_EQ(ticks, 3) << "released";
-}
-
-TEST_F(App, PointerFormulaPutsTheTipOnTheMouse) {
-  TOmegaScreen screen;
-  ASSERT_TRUE(screen.Initialize());
-  const int tileH = 32;
-  auto pointer = [&] {
-    const TPoint m = MouseCursorPos();
-    if (screen.FullScreen()) return TPoint{m.X, m.Y - 12};
-    return TPoint{m.X - screen.WindowLeft(), m.Y - screen.WindowTop() - tileH / 2 - 10};
-  };
-  const std::pair<TPoint, TPoint> moves[] = {
-      {{100, 200}, {100, 200}},
-      {{0, 0}, {0, 0}},
-      {{799, 599}, {799, 599}},
-      {{-20, 700}, {0, 599}},  // beyond the frame (letterbox bars): its edge
-  };
-  for (bool full : {false, true}) {
-    if (screen.FullScreen() != full) screen.ToggleFullScreen();
-    if (screen.FullScreen() != full) GTEST_SKIP() << "this video driver has no full screen";
-    for (const auto& [at, want] : moves) {
-      Application().MouseMove(at.X, at.Y);
-      EXPECT_EQ(MouseFramePos().X, want.X);
-      EXPECT_EQ(MouseFramePos().Y, want.Y);
-      EXPECT_EQ(pointer().X, want.X) << "full screen " << full;
-      EXPECT_EQ(pointer().Y, want.Y) << "full screen " << full;
-    }
-  }
 }
 
 struct LoopForm : TForm {

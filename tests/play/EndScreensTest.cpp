@@ -70,7 +70,7 @@ TEST(EndScreens, GameOverRevealsScoreAndButtonsOnItsTwoHundredthTick) {
   // The records' buttons end play: the level goes, the menu music is back.
   h.Log().Music.clear();
   ASSERT_TRUE(h.ClickButton(1));
-  EXPECT_TRUE(GameState == gsMainMenu || GameState == gsHighScores) << static_cast<int>(GameState);
+  EXPECT_EQ(GameState, gsHighScores);  // 240 takes the ninth row of the default table
   EXPECT_EQ(h.Log().Music, (std::vector<std::string>{"stop losemusic", "play menumusic"}));
   EXPECT_EQ(f.Player, nullptr);
   EXPECT_EQ(CountNamed(f, "yourscoreis"), 0);
@@ -140,7 +140,8 @@ TEST(EndScreens, TheEndScreenShowsItsPanelAndButtonsOnItsThreeHundredthTick) {
   EXPECT_TRUE(f.GamePanel->Visible);
   EXPECT_TRUE(f.Buttons[0]->Active());
   EXPECT_TRUE(f.Buttons[1]->Active());
+  ASSERT_EQ(Score, 60);
   ASSERT_TRUE(h.ClickButton(0));
-  EXPECT_TRUE(GameState == gsMainMenu || GameState == gsHighScores) << static_cast<int>(GameState);
+  EXPECT_EQ(GameState, gsMainMenu);  // the two coins' 60 points reach no row
   EXPECT_EQ(f.Player, nullptr);
 }

@@ -163,7 +163,7 @@ TEST(OverPlay, QuitYesEndsTheGameAtTheMainMenu) {
   THarness& h = g.h;
   TForm1& f = h.Form();
   const auto scores = HighScores;
-  Score = 90;
+  Score = 950;  // a finished game with this score would take the table's second row
   h.Key(vk::Escape);
   h.Tick();
   h.Tick(5);
@@ -184,7 +184,10 @@ TEST(OverPlay, QuitYesEndsTheGameAtTheMainMenu) {
   EXPECT_EQ(Score, 0);
   EXPECT_EQ(Lives, 3);
   EXPECT_EQ(CurrentLevel, 1);
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(HighScores[i].Score, scores[i].Score);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(HighScores[i].Name, scores[i].Name) << "row " << i;
+    EXPECT_EQ(HighScores[i].Score, scores[i].Score) << "row " << i;
+  }
   h.Tick(5);
   EXPECT_EQ(GameState, gsMainMenu);
 }

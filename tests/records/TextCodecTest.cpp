@@ -26,6 +26,12 @@ TEST(TextCodec, WorkedExampleOfOneCharacter) {
   EXPECT_EQ(DecodeText(Sym(3) + Sym(2)), std::string("\0A", 2));
 }
 
+TEST(TextCodec, AStoredLineIsSpelledOutLiterally) {
+  // Written by hand from the table: files on players' disks hold exactly these symbols.
+  EXPECT_EQ(EncodeText("Anonymous%"), "FKIBZVGW5PII4OWK");
+  EXPECT_EQ(DecodeText("FKIBZVGW5PII4OWK"), "Anonymous%");
+}
+
 TEST(TextCodec, BitHelpers) {
   EXPECT_EQ(BitsToByte("01000001"), 65);
   EXPECT_EQ(BitsToByte("11111111"), 255);

@@ -68,12 +68,36 @@ TEST(Pointer, HiddenItAnimatesButTrailsNothing) {
   EXPECT_EQ(c->PatternIndex, 3);  // changes on steps 10, 19 and 28
 }
 
-TEST(Pointer, FollowsTheMouseInFrameCoordinates) {
+TEST(Pointer, ItsTipLandsOnTheMouseWindowedAndFullScreen) {
+  // The step works from the mouse's screen position with a different offset in each
+  // mode; either way the picture's top-left pixel must be the frame point under the mouse.
+  THarness h(Quiet());
+  TOmegaScreen& screen = h.Form().OmegaScreen1;
+  const struct {
+    int x, y;    // the mouse, in frame pixels
+    int wx, wy;  // where the pointer must stand
+  } moves[] = {
+      {100, 200, 100, 200},
+      {0, 0, 0, 0},
+      {799, 599, 799, 599},
+      {-20, 700, 0, 599},  // beyond the frame (the letterbox bars): its edge
+  };
+  for (bool full : {false, true}) {
+    if (screen.FullScreen() != full) screen.ToggleFullScreen();
+    ASSERT_EQ(screen.FullScreen(), full);
+    for (const auto& m : moves) {
+      h.MouseMove(m.x, m.y);
+      GameCursor->DoMove(0);
+      EXPECT_EQ(GameCursor->X, m.wx) << "full screen " << full << ", mouse at " << m.x << "," << m.y;
+      EXPECT_EQ(GameCursor->Y, m.wy) << "full screen " << full << ", mouse at " << m.x << "," << m.y;
+    }
+  }
+}
+
+TEST(Pointer, BubblesComeOutNearThePicturesCorner) {
   THarness h(Quiet());
   h.MouseMove(300, 200);
   GameCursor->DoMove(0);
-  EXPECT_EQ(GameCursor->X, 300);
-  EXPECT_EQ(GameCursor->Y, 200);
   // The bubble comes out near the picture's bottom-right corner.
   TSprite* bubble = nullptr;
   for (int i = 0; i < h.Form().OmegaSprite1.Count(); ++i)
