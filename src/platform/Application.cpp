@@ -45,9 +45,13 @@ void TOmegaTimer::SetEnabled(bool on) {
 void TOmegaTimer::Idle(double nowSeconds) {
   if (!Enabled || released_ || !OnTimer) return;
   const double period = 1.0 / std::max(1, MaxFPS);
-  if (nowSeconds - last_ < period) return;
-  // One event however late: a slow frame never causes a burst of catch-up ticks.
-  last_ = nowSeconds;
+  const double due = last_ + period;
+  if (nowSeconds < due) return;
+  // The ticks keep to a grid of due times, so the loop's wake-up delays do not add up and
+  // slow the game. One event however late: a tick later than a quarter period moves the
+  // grid to a quarter period before now, so the next tick is never sooner than 3/4 period
+  // away and a stall gives one tick, never a burst of catch-up ticks.
+  last_ = std::max(due, nowSeconds - period / 4);
   Application().Guarded(OnTimer);
 }
 

@@ -28,7 +28,9 @@ class TForm {
 };
 
 // The frame timer: fires from the idle loop, at most MaxFPS times a second, one tick per
-// event however late it is. Never tied to the display's vertical sync.
+// event however late it is. Its due times lie on a grid of 1/MaxFPS, so a loop that wakes a
+// little late still gets MaxFPS ticks a second; two ticks are never closer than 3/4 of a
+// period. Never tied to the display's vertical sync.
 class TOmegaTimer {
  public:
   TOmegaTimer();

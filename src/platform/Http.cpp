@@ -13,20 +13,41 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What a reply brought, kept within TIdHTTP::kMaxReplyBytes each for its head and its body:
+// a callback that takes less than it was given makes libcurl end the transfer.
+struct Received {
+  std::string body, status;
+  size_t headBytes = 0;
+  bool tooLong = false;
+};
+
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  Received& r = *static_cast<Received*>(user);
+  const size_t n = size * count;
+  if (n > TIdHTTP::kMaxReplyBytes - r.body.size()) {
+    r.tooLong = true;
+    return 0;
+  }
+  r.body.append(data, n);
+  return n;
 }
 
-// Keeps the last status line ("HTTP/1.1 404 Not Found") for the error message.
+// Counts the head and keeps the last status line ("HTTP/1.1 404 Not Found") for the error
+// message.
 size_t CollectStatus(char* data, size_t size, size_t count, void* user) {
-  const std::string line(data, size * count);
-  if (line.rfind("HTTP/", 0) == 0) {
-    std::string& status = *static_cast<std::string*>(user);
-    status = line;
-    while (!status.empty() && (status.back() == '\r' || status.back() == '\n')) status.pop_back();
+  Received& r = *static_cast<Received*>(user);
+  const size_t n = size * count;
+  if (n > TIdHTTP::kMaxReplyBytes - r.headBytes) {
+    r.tooLong = true;
+    return 0;
   }
-  return size * count;
+  r.headBytes += n;
+  const std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    r.status = line;
+    while (!r.status.empty() && (r.status.back() == '\r' || r.status.back() == '\n')) r.status.pop_back();
+  }
+  return n;
 }
 
 struct HeaderList {
@@ -51,8 +72,11 @@ struct TIdHTTP::Impl {
 TIdHTTP::TIdHTTP() : impl_(std::make_unique<Impl>()) {}
 TIdHTTP::~TIdHTTP() = default;
 
-std::string TIdHTTP::Get(const std::string& url) {
+std::string TIdHTTP::Get(const std::string& url, long limitMs) {
   PlatformLog().HttpRequests.push_back(url);
+  PlatformLog().HttpTimeLimitsMs.push_back(limitMs);
+  // libcurl reads a limit of 0 as no limit at all.
+  if (limitMs <= 0) throw EIdHTTPError("The time limit for the request is used up.");
   GlobalInit();
   if (!impl_->curl) {
     impl_->curl = curl_easy_init();
@@ -61,7 +85,7 @@ std::string TIdHTTP::Get(const std::string& url) {
   }
   CURL* c = impl_->curl;
 
-  std::string body, status;
+  Received got;
   char error[CURL_ERROR_SIZE] = {};
   HeaderList headers;
   headers.Add("Content-Type: " + ContentType);
@@ -78,14 +102,16 @@ std::string TIdHTTP::Get(const std::string& url) {
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // The game waits for the answer on its only thread; a bound keeps a silent server from
   // freezing it for ever.
-  const long timeout = TimeoutMs > 0 ? TimeoutMs : 15000;
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeout);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limitMs);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limitMs);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  // A body announced above the cap is refused before it comes; one without a length is
+  // cut off by CollectBody.
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &got);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, CollectStatus);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &status);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &got);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
 
   const CURLcode rc = curl_easy_perform(c);
@@ -97,8 +123,10 @@ std::string TIdHTTP::Get(const std::string& url) {
   curl_easy_setopt(c, CURLOPT_HEADERDATA, nullptr);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
 
+  if (got.tooLong || rc == CURLE_FILESIZE_EXCEEDED)
+    throw EIdHTTPError("The reply is longer than " + std::to_string(kMaxReplyBytes / 1024) + " KiB.");
   if (rc != CURLE_OK) throw EIdHTTPError(error[0] ? std::string(error) : curl_easy_strerror(rc));
   if (code < 200 || code > 299)
-    throw EIdHTTPError(status.empty() ? "HTTP status " + std::to_string(code) : status);
-  return body;
+    throw EIdHTTPError(got.status.empty() ? "HTTP status " + std::to_string(code) : got.status);
+  return got.body;
 }

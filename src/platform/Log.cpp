@@ -7,6 +7,7 @@ void TPlatformLog::Clear() {
   Boxes.clear();
   Opened.clear();
   HttpRequests.clear();
+  HttpTimeLimitsMs.clear();
 }
 
 TPlatformLog& PlatformLog() {

@@ -1,5 +1,7 @@
 #include "records/Online.h"
 
+#include <chrono>
+
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Shell.h"
@@ -56,13 +58,17 @@ std::string ReportText(const std::string& name, int32_t score, const std::string
   return text;
 }
 
-// The two requests are bounded by the client's time limit; any failure of either is
-// swallowed here. What the player typed only ever travels encoded, so it cannot change
-// the address.
+// The handshake and the report share one budget, the client's time limit: the report gets
+// what the handshake left, and fails at once when nothing is left, so a slow server holds
+// the game no longer than that in all. Any failure of either is swallowed here. What the
+// player typed only ever travels encoded, so it cannot change the address.
 void TForm1::SendScoreOnline() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const long budgetMs = IdHTTP1.TimeLimitMs();
   std::string reply;
   try {
-    reply = IdHTTP1.Get(ScoreServerBase() + kScript + "?version&prg=Kelvaroon");
+    reply = IdHTTP1.Get(ScoreServerBase() + kScript + "?version&prg=Kelvaroon", budgetMs);
   } catch (const std::exception&) {
     reply.clear();
   }
@@ -71,8 +77,10 @@ void TForm1::SendScoreOnline() {
     return;
   }
   const std::string code = EncodeText(ReportText(PlayerName, ReportScore, HandshakeField(reply), AddInfo));
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   try {
-    IdHTTP1.Get(ScoreServerBase() + kScript + "?hs&prg=Kelvaroon&inf=" + code);
+    IdHTTP1.Get(ScoreServerBase() + kScript + "?hs&prg=Kelvaroon&inf=" + code,
+                budgetMs - static_cast<long>(spent.count()));
   } catch (const std::exception&) {
     // A report that fails is lost, silently.
   }

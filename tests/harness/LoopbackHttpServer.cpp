@@ -143,6 +143,11 @@ std::size_t LoopbackHttpServer::Connections() const {
   return connections_;
 }
 
+std::size_t LoopbackHttpServer::FloodBytes() const {
+  std::lock_guard lock(mutex_);
+  return flood_bytes_;
+}
+
 LoopbackHttpServer::Reply LoopbackHttpServer::nextReply() {
   std::lock_guard lock(mutex_);
   ++connections_;
@@ -215,12 +220,16 @@ void LoopbackHttpServer::serve(int fd) {
     requests_.push_back(Parse(head));
   }
 
+  if (reply.DelayMs > 0 && !wait_stop(reply.DelayMs)) {
+    ::close(fd);
+    return;
+  }
   if (reply.Do == Action::Silent) {
-    if (silent_.size() >= kMaxSilent) {
-      ::close(silent_.front());
-      silent_.pop_front();
-    }
-    silent_.push_back(fd);
+    hold(fd);
+    return;
+  }
+  if (reply.Do == Action::Flood || reply.Do == Action::FloodHead) {
+    flood(fd, reply);
     return;
   }
   std::string out = "HTTP/1.1 " + std::to_string(reply.Status) + " " + reply.Reason + "\r\n";
@@ -239,4 +248,61 @@ void LoopbackHttpServer::serve(int fd) {
     if (::recv(fd, buf, sizeof buf, 0) <= 0) break;
   }
   ::close(fd);
+}
+
+bool LoopbackHttpServer::wait_stop(int ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    // Rounded up: the answer never comes before the delay is over.
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return true;
+    pollfd p{wake_[0], POLLIN, 0};
+    const int rc = ::poll(&p, 1, static_cast<int>(left));
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc != 0) return false;
+  }
+}
+
+void LoopbackHttpServer::hold(int fd) {
+  if (silent_.size() >= kMaxSilent) {
+    ::close(silent_.front());
+    silent_.pop_front();
+  }
+  silent_.push_back(fd);
+}
+
+void LoopbackHttpServer::flood(int fd, const Reply& reply) {
+  std::string head = "HTTP/1.1 " + std::to_string(reply.Status) + " " + reply.Reason + "\r\n";
+  for (const auto& [k, v] : reply.Headers) head += k + ": " + v + "\r\n";
+  std::string filler;
+  if (reply.Do == Action::FloodHead) {
+    for (int i = 0; i < 16; ++i) filler += "X-Filler: " + std::string(1000, 'x') + "\r\n";
+  } else {
+    head += "Connection: close\r\n\r\n";
+    filler.assign(16 * 1024, 'x');
+  }
+  std::string out = head;
+  std::size_t sent = 0, done = 0;
+  while (sent < kFloodLimit) {
+    if (done == out.size()) {
+      out = filler;
+      done = 0;
+    }
+    pollfd p[2] = {{fd, POLLOUT, 0}, {wake_[0], POLLIN, 0}};
+    const int rc = ::poll(p, 2, kReadTimeoutMs);
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc <= 0 || p[1].revents || !(p[0].revents & POLLOUT)) break;
+    const ssize_t n = ::send(fd, out.data() + done, out.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) break;  // the client hung up
+    done += static_cast<std::size_t>(n);
+    sent += static_cast<std::size_t>(n);
+    std::lock_guard lock(mutex_);
+    flood_bytes_ += static_cast<std::size_t>(n);
+  }
+  if (sent >= kFloodLimit)
+    hold(fd);
+  else
+    ::close(fd);
 }

@@ -13,10 +13,16 @@
 //   Silent      reads and records the request and never answers; the connection stays open
 //               until the client gives up or the server stops;
 //   CloseAtOnce closes the connection as soon as it is accepted, before reading anything
-//               (nothing is recorded).
-// Bounded: one thread; request heads above 64 KiB are cut off; at most 32 silent connections
-// are held (older ones are closed); a client that sends nothing is given up after 5 s. The
-// destructor stops the thread and closes every connection. Thread-safe.
+//               (nothing is recorded);
+//   Flood       reads and records the request, sends the status line, the headers and a
+//               body of filler with no length, without end: until the client hangs up or
+//               64 MiB are sent, after which it holds the connection as Silent does;
+//   FloodHead   the same with header lines of filler after the status line.
+// A reply's DelayMs holds the answer (of any action) that long after the request was read.
+// Bounded: one thread (a delay or a flood holds it); request heads above 64 KiB are cut off;
+// at most 32 silent connections are held (older ones are closed); a client that sends
+// nothing, or stops reading a flood, is given up after 5 s. The destructor stops the thread
+// and closes every connection. Thread-safe.
 #pragma once
 #include <cstddef>
 #include <deque>
@@ -28,15 +34,25 @@
 
 class LoopbackHttpServer {
  public:
-  enum class Action { Answer, Silent, CloseAtOnce };
+  enum class Action { Answer, Silent, CloseAtOnce, Flood, FloodHead };
+  static constexpr std::size_t kFloodLimit = 64u << 20;
   struct Reply {
     int Status = 200;
     std::string Reason = "OK";
     std::vector<std::pair<std::string, std::string>> Headers;  // e.g. {"Location", "/x"}
     std::string Body;
     Action Do = Action::Answer;
+    int DelayMs = 0;
     static Reply Silent() { return Reply{0, "", {}, "", Action::Silent}; }
     static Reply CloseAtOnce() { return Reply{0, "", {}, "", Action::CloseAtOnce}; }
+    static Reply Flood() { return Reply{200, "OK", {}, "", Action::Flood}; }
+    static Reply FloodHead() { return Reply{200, "OK", {}, "", Action::FloodHead}; }
+    // This reply, sent `ms` milliseconds after the request was read.
+    Reply Late(int ms) const {
+      Reply r = *this;
+      r.DelayMs = ms;
+      return r;
+    }
   };
   struct Request {
     std::string Line;                                          // "GET /path?query HTTP/1.1"
@@ -65,12 +81,16 @@ class LoopbackHttpServer {
   std::vector<Request> Requests() const;  // a copy, in arrival order
   std::size_t RequestCount() const;
   std::size_t Connections() const;  // connections accepted so far
+  std::size_t FloodBytes() const;   // bytes that Flood and FloodHead replies sent so far
 
  private:
   void run();
   void serve(int fd);
   Reply nextReply();
   void close_all();
+  bool wait_stop(int ms);  // false when the server stops meanwhile
+  void hold(int fd);       // keeps a connection open without answering
+  void flood(int fd, const Reply& reply);
 
   int listen_ = -1;
   int wake_[2] = {-1, -1};  // the destructor writes here to stop the thread
@@ -80,6 +100,7 @@ class LoopbackHttpServer {
   Reply default_{404, "Not Found", {}, "", Action::Answer};
   std::vector<Request> requests_;
   std::size_t connections_ = 0;
+  std::size_t flood_bytes_ = 0;
   std::deque<int> silent_;  // held connections (only the server thread touches them)
   std::thread thread_;
 };

@@ -2,7 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Headless.h"
 #include "platform/Application.h"
@@ -104,6 +107,76 @@ TEST_F(App, TimerFiresAtMostMaxFpsAndOnceHoweverLate) {
   timer.Release();
   timer.Idle(t0 + 100.0);
   EXPECT_EQ(ticks, 3) << "released";
+}
+
+// The timer driven with made-up times, as a message loop that sleeps until the next due
+// time and wakes a little late would drive it.
+class SimulatedLoop {
+ public:
+  SimulatedLoop() {
+    timer_.OnTimer = [this] { ticks_.push_back(now_); };
+    timer_.SetEnabled(true);
+    start_ = timer_.NextDue() - Period;
+  }
+  static constexpr double Period = 1.0 / 120;
+  double Start() const { return start_; }
+  void Idle(double now) {
+    now_ = now;
+    timer_.Idle(now);
+  }
+  double NextDue() const { return timer_.NextDue(); }
+  const std::vector<double>& Ticks() const { return ticks_; }
+  double ShortestGap(size_t from = 0) const {
+    double gap = 1e9;
+    for (size_t i = std::max<size_t>(from, 1); i < ticks_.size(); ++i)
+      gap = std::min(gap, ticks_[i] - ticks_[i - 1]);
+    return gap;
+  }
+
+ private:
+  TOmegaTimer timer_;
+  double start_ = 0, now_ = 0;
+  std::vector<double> ticks_;
+};
+
+TEST_F(App, TimerKeepsTo120TicksASecondWhenTheLoopWakesLate) {
+  struct Case {
+    const char* what;
+    std::function<double(int)> late;  // seconds after the due time, per wake-up
+  };
+  const Case cases[] = {
+      {"0.2 ms late", [](int) { return 0.0002; }},
+      {"late by 0 to 2 ms", [](int i) { return double((i * 7919) % 2000) * 1e-6; }},
+      {"every tenth wake-up 2 ms late", [](int i) { return i % 10 == 0 ? 0.002 : 0.00005; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedLoop loop;
+    const double end = loop.Start() + 10.0;  // ten simulated seconds
+    for (int i = 0;; ++i) {
+      const double now = loop.NextDue() + c.late(i);
+      if (now >= end) break;
+      loop.Idle(now);
+    }
+    EXPECT_NEAR(double(loop.Ticks().size()), 1200.0, 1.0);
+    EXPECT_GE(loop.ShortestGap(), 0.75 * SimulatedLoop::Period - 1e-9);
+  }
+}
+
+TEST_F(App, TimerAfterAStallTicksOnceAndThenKeepsItsSpacing) {
+  SimulatedLoop loop;
+  for (int i = 0; i < 10; ++i) loop.Idle(loop.NextDue() + 0.0002);
+  ASSERT_EQ(loop.Ticks().size(), 10u);
+  // A 50 ms stall, then a loop that looks at the timer every 0.1 ms.
+  const double stalled = loop.NextDue() + 0.050;
+  for (double now = stalled; now < stalled + 0.100; now += 0.0001) loop.Idle(now);
+  const auto& ticks = loop.Ticks();
+  ASSERT_GE(ticks.size(), 11u);
+  EXPECT_EQ(ticks[10], stalled) << "the stalled wake-up ticks once";
+  EXPECT_GE(loop.ShortestGap(10), 0.75 * SimulatedLoop::Period - 1e-9) << "no catch-up burst";
+  // 100 ms at 120 a second from the stall on: 12 ticks, plus the stalled one.
+  EXPECT_LE(ticks.size() - 10, 13u);
+  EXPECT_GE(ticks.size() - 10, 12u);
 }
 
 struct LoopForm : TForm {

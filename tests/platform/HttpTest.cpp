@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "harness/LoopbackHttpServer.h"
 #include "platform/Http.h"
@@ -118,6 +119,65 @@ TEST(Http, SilentServerEndsWithinTheTimeLimit) {
   EXPECT_EQ(server.RequestCount(), 1u);
   // The client is still usable afterwards.
   EXPECT_EQ(http.Get(server.Url("/next")), "after");
+}
+
+TEST(Http, EachRequestGetsTheTimeLimitItIsHanded) {
+  LoopbackHttpServer server;
+  server.Push(Reply::Silent());
+  server.SetDefaultReply({200, "OK", {}, "x"});
+  TIdHTTP http;
+  http.TimeoutMs = 60000;
+  PlatformLog().Clear();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(http.Get(server.Url("/hang"), 300), EIdHTTPError);
+  // Generous bound: the 300 ms share ended it, not the client's minute.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // A share that is used up fails at once, without connecting.
+  for (long none : {0L, -40L}) EXPECT_THROW(http.Get(server.Url("/late"), none), EIdHTTPError) << none;
+  EXPECT_EQ(server.Connections(), 1u);
+  EXPECT_EQ(http.Get(server.Url("/whole")), "x");
+  http.TimeoutMs = 0;
+  EXPECT_EQ(http.Get(server.Url("/default")), "x");
+  EXPECT_EQ(PlatformLog().HttpTimeLimitsMs, (std::vector<long>{300, 0, -40, 60000, 15000}));
+  EXPECT_EQ(PlatformLog().HttpRequests.size(), 5u);
+}
+
+TEST(Http, AReplyAboveTheCapIsAFailedRequest) {
+  const size_t cap = TIdHTTP::kMaxReplyBytes;
+  ASSERT_EQ(cap, 64u * 1024);
+  {
+    LoopbackHttpServer server;
+    server.Push({200, "OK", {}, std::string(cap, 'a')});
+    TIdHTTP http;
+    EXPECT_EQ(http.Get(server.Url("/")).size(), cap) << "a reply of exactly the cap is whole";
+  }
+  struct Case {
+    const char* what;
+    Reply reply;
+  };
+  const Case cases[] = {
+      {"one byte above, with its length", {200, "OK", {}, "OK|1|2|3|4|" + std::string(cap - 10, 'a')}},
+      {"without a length and without end", Reply::Flood()},
+      {"a head without end", Reply::FloodHead()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackHttpServer server;
+    server.Push(c.reply);
+    TIdHTTP http;
+    http.TimeoutMs = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      http.Get(server.Url("/cgi/version.pl?version&prg=Kelvaroon"));
+      ADD_FAILURE() << "no error";
+    } catch (const EIdHTTPError& e) {
+      EXPECT_NE(std::string(e.what()).find("longer than 64 KiB"), std::string::npos) << e.what();
+    }
+    // Ended by the cap, long before the time limit; the client stopped reading long before
+    // the server's end.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(server.FloodBytes(), LoopbackHttpServer::kFloodLimit / 4);
+  }
 }
 
 TEST(Http, ConnectionClosedOrRefusedIsAnError) {

@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "RecordsTestUtil.h"
 #include "harness/Harness.h"
@@ -127,6 +129,9 @@ TEST_F(OnlineForm, AFailedHandshakeShowsOneMessageInBoundedTime) {
       {"redirect", {302, "Found", {{"Location", "/elsewhere"}}, "OK|1|2|3|4|"}},
       {"server error", {500, "Internal Server Error", {}, "OK|1|2|3|4|"}},
       {"unreachable", {}},
+      // A reply that would pass but is longer than any real one; one without end.
+      {"above 64 KiB", {200, "OK", {}, "OK|1|2|3|4|" + std::string(64 * 1024, 'x')}},
+      {"without end", Reply::Flood()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,7 +152,7 @@ TEST_F(OnlineForm, AFailedHandshakeShowsOneMessageInBoundedTime) {
 }
 
 TEST_F(OnlineForm, AFailedReportIsSilent) {
-  for (const Reply& second : {Reply::Silent(), Reply{500, "Internal Server Error", {}, ""}}) {
+  for (const Reply& second : {Reply::Silent(), Reply{500, "Internal Server Error", {}, ""}, Reply::Flood()}) {
     PlatformLog().Clear();
     LoopbackHttpServer server;
     Use(server);
@@ -157,6 +162,41 @@ TEST_F(OnlineForm, AFailedReportIsSilent) {
     EXPECT_EQ(server.RequestCount(), 2u);
     EXPECT_TRUE(PlatformLog().Boxes.empty());
   }
+}
+
+// The game's own limit, on a form as the game makes it: the handshake may take the whole
+// 15 s, and the report only what the handshake left of them.
+TEST_F(OnlineForm, BothRequestsShareTheGamesOwnFifteenSeconds) {
+  form = std::make_unique<TForm1>();
+  LoopbackHttpServer server;
+  Use(server);
+  server.Push(Reply{200, "OK", {}, "OK|1|2|3|4|"}.Late(1000));  // a slow server
+  server.Push({200, "OK", {}, ""});
+  form->SendScoreOnline();
+  ASSERT_EQ(server.RequestCount(), 2u);
+  const std::vector<long>& limits = PlatformLog().HttpTimeLimitsMs;
+  ASSERT_EQ(limits.size(), 2u);
+  EXPECT_EQ(limits[0], 15000);
+  EXPECT_LE(limits[1], 14000) << "the report gets what the handshake left";
+  EXPECT_GE(limits[1], 12500);
+  EXPECT_TRUE(PlatformLog().Boxes.empty());
+}
+
+TEST_F(OnlineForm, BothRequestsTogetherEndWithinTheBudget) {
+  form->IdHTTP1.TimeoutMs = 2000;
+  LoopbackHttpServer server;
+  Use(server);
+  server.Push(Reply{200, "OK", {}, "OK|1|2|3|4|"}.Late(1000));
+  server.Push(Reply::Silent());
+  const auto start = std::chrono::steady_clock::now();
+  form->SendScoreOnline();
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(server.RequestCount(), 2u);
+  EXPECT_TRUE(PlatformLog().Boxes.empty());
+  // 2 s in all, not 1 s of handshake plus 2 s of silence.
+  EXPECT_LT(took, std::chrono::milliseconds(2600));
+  ASSERT_EQ(PlatformLog().HttpTimeLimitsMs.size(), 2u);
+  EXPECT_LE(PlatformLog().HttpTimeLimitsMs[1], 1000);
 }
 
 TEST(OnlineReport, TheYesButtonReportsTheFinishedScoreAfterTheMainMenu) {
