@@ -63,6 +63,24 @@ std::string ConfigText(const TForm1& form) {
   throw EInOutError(std::string("Cannot save ") + kConfigFile + ": " + std::strerror(err));
 }
 
+// Writes all of `bytes` to the file, syncs and closes it: 0, or the first error.
+int WriteAndClose(int fd, const std::string& bytes) {
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
 // A real settings file is a few KiB; anything above this is not one, and reading it whole
 // (or splitting it into lines) could take the game's memory with it.
 constexpr off_t kMostConfigBytes = 1 << 20;
@@ -86,19 +104,7 @@ bool CopyAside(const std::string& bytes, std::string& keptAs, int& err) {
       err = errno;
       return false;
     }
-    size_t done = 0;
-    int e = 0;
-    while (done < bytes.size()) {
-      const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        e = w < 0 ? errno : ENOSPC;
-        break;
-      }
-      done += static_cast<size_t>(w);
-    }
-    if (e == 0 && ::fsync(fd) != 0) e = errno;
-    if (::close(fd) != 0 && e == 0) e = errno;
+    const int e = WriteAndClose(fd, bytes);
     if (e == 0) {
       keptAs = name;
       return true;
@@ -280,19 +286,7 @@ void SaveConfig(TForm1& form) {
   const std::string tmp = HostPath(kTempFile);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) SaveFailed(errno);  // nothing of ours to remove
-  size_t done = 0;
-  int err = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
+  int err = WriteAndClose(fd, text);
   if (err == 0 && std::rename(tmp.c_str(), HostPath(kConfigFile).c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(tmp.c_str());
