@@ -1,7 +1,9 @@
 # Shared by the scripts that play the game in a real X window: Xvfb for the display, xdotool
 # for the keys and the mouse, ImageMagick for the screenshots. Source it after setting `me`
 # (the script's name in messages), then:
-#   xwin_setup OUT_NAME     skip without Xvfb or xdotool; OUT=BUILD_DIR/OUT_NAME, a work dir
+#   xwin_setup OUT_NAME     OUT=BUILD_DIR/OUT_NAME, a work dir; without Xvfb or xdotool the
+#                           script ends: skipped (status 77, which ctest shows as skipped),
+#                           or failed under CI, where a missing tool is a missing install step
 #   xwin_copy_game          the game folder copied into the work dir, without Config.cfg
 #   xwin_start_xvfb         a display of our own (Xvfb names a free one)
 #   xwin_start_game         the game from the work dir; sets wid, wx, wy (the 800x600 frame)
@@ -13,8 +15,10 @@ xwin_setup() {
   local tool
   for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "$me: $tool is not installed; skipped"
-      exit 0
+      case ${CI:-} in
+        "" | false | 0) echo "$me: $tool is not installed (scripts/deps.sh test); skipped"; exit 77 ;;
+        *) echo "$me: FAILED: $tool is not installed, and CI runs every test (scripts/deps.sh test)"; exit 1 ;;
+      esac
     fi
   done
   for tool in import compare convert identify; do
