@@ -71,9 +71,10 @@ xwin_start_xvfb() {
 }
 
 # Starts the game from the work dir (log: game<N>.log for the N-th start) and finds its window.
+# It runs as a test run, also when the script is run by hand: no browser tab ever opens.
 xwin_start_game() {
   run=$((run + 1))
-  (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./kelvaroon >"$work/game$run.log" 2>&1) &
+  (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy KV_TEST_RUN=1 ./kelvaroon >"$work/game$run.log" 2>&1) &
   game_pid=$!
   wid=""
   for _ in $(seq 60); do
