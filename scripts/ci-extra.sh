@@ -49,14 +49,14 @@ sanitize_build() {
   echo "ci-extra: building the test suite with ASan and UBSan (build-test-asan)"
   # -O1 and line tables only: a quicker build whose reports still name file and line.
   # Warnings are the main build's business (scripts/test.sh builds with -Werror).
-  ninja_build build-test-asan -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF \
+  ninja_build build-test-asan -DKV_BUILD_TESTS=ON -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
   cmake --build build-test-asan -j"$jobs"
 }
 
 sanitize_test() {
   echo "ci-extra: running the test suite with ASan and UBSan"
-  (cd build-test-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
+  (cd build-test-asan && ctest --output-on-failure --no-tests=error -j"$jobs" --timeout 900)
 }
 
 sanitize() { sanitize_build && sanitize_test; }

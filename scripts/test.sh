@@ -12,9 +12,11 @@ export CCACHE_DISABLE=1
 if [ -f build-test/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build-test/CMakeCache.txt; then
   rm -rf build-test/CMakeCache.txt build-test/CMakeFiles
 fi
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON >/dev/null
+# The tests are switched on here, whatever an older configure left in the cache; and a run
+# that finds no tests fails.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON -DKV_BUILD_TESTS=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
-(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+(cd build-test && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 600)
 echo "test: main suite passed after $((SECONDS - start)) s"
 if [ "${KV_QUICK:-0}" != 1 ]; then
   scripts/ci-extra.sh

@@ -13,6 +13,17 @@
 
 #include "platform/SdlInternal.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_LEAK_CHECK 1
+#endif
+#endif
+#ifdef KV_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -22,7 +33,16 @@ std::string Lower(std::string s) {
 
 // fontconfig's best file for a family, and the family it really is.
 std::string MatchFile(const std::string& family, int style, std::string* gotFamily) {
-  static const bool ready = FcInit() == FcTrue;
+  static const bool ready = [] {
+#ifdef KV_LEAK_CHECK
+    // fontconfig loses a few blocks reading its configuration, once per process. The leak
+    // checker ignores what FcInit allocates, and only that. A suppression could only name
+    // the library (built without frame pointers, its stacks end inside it), which would
+    // also hide a pattern that our code forgets to destroy.
+    __lsan::ScopedDisabler ownAllocations;
+#endif
+    return FcInit() == FcTrue;
+  }();
   if (!ready) return {};
   FcPattern* pat = FcPatternCreate();
   if (!pat) return {};

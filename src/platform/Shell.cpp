@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -13,15 +14,36 @@
 
 extern char** environ;
 
+namespace {
+
+// A test run (KV_TEST_RUN set: ctest and the test programs set it) must never reach the
+// desktop, or every run of the suite on a desktop would open browser tabs. It starts only
+// the stand-in that KV_TEST_OPENER names by its path, never a program searched on PATH;
+// without one nothing starts. The call is recorded the same either way.
+bool TestRun() {
+  const char* mark = std::getenv("KV_TEST_RUN");
+  return mark && *mark;
+}
+
+const char* TestOpener() {
+  const char* standIn = std::getenv("KV_TEST_OPENER");
+  return standIn && std::string(standIn).find('/') != std::string::npos ? standIn : nullptr;
+}
+
+}  // namespace
+
 void ShellExecuteA(void* owner, const std::string& verb, const std::string& file, const std::string& params,
                    const std::string& dir, int show) {
   // The name goes to the opener as one argument: no shell ever reads it, so blanks,
   // quotes or "$(...)" in it stay literal.
   const std::vector<std::string> args{"xdg-open", file};
   PlatformLog().Opened.push_back(args);
+  const bool testRun = TestRun();
+  const char* program = testRun ? TestOpener() : args[0].c_str();
+  if (!program) return;
 
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  std::vector<char*> argv{const_cast<char*>(program)};
+  for (size_t i = 1; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
@@ -50,7 +72,8 @@ void ShellExecuteA(void* owner, const std::string& verb, const std::string& file
   posix_spawnattr_setflags(&attr, flags);
 
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  const int rc = testRun ? posix_spawn(&pid, program, &actions, &attr, argv.data(), environ)
+                         : posix_spawnp(&pid, program, &actions, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return;  // no opener: nothing to report, as the game expects

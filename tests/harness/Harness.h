@@ -19,6 +19,8 @@
 //  - on destruction FormDestroy (unless Destroy() already ran it), the form is freed, the
 //    working directory restored and the temporary one removed (kept when KV_KEEP_TEMP is set).
 // PlatformLog() is cleared when the harness starts: it then holds what this game did.
+// Every program that links the harness runs as a test run (harness/run/TestRun.cpp): the
+// desktop's opener never starts; PlatformLog().Opened holds what the game asked it to open.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -31,13 +31,12 @@ TEST(LinkFile, OnlyAWebAddressIsTakenFromIt) {
   for (const auto& [text, url] : cases) EXPECT_EQ(LinkFileUrl(text), url) << text;
 }
 
-// A working directory and a stand-in desktop opener, first on PATH, that writes down the
-// arguments it was started with.
+// A working directory and a stand-in desktop opener (a test run starts only the one that
+// KV_TEST_OPENER names) that writes down the arguments it was started with.
 class PlayUrl : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = fs::current_path();
-    oldPath_ = getenv("PATH") ? getenv("PATH") : "";
     dir_ = fs::temp_directory_path() / ("kv_link_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "bin");
@@ -47,12 +46,12 @@ class PlayUrl : public ::testing::Test {
         << (dir_ / "opened.part").string() << "\" \"" << (dir_ / "opened").string() << "\"\n";
     }
     fs::permissions(dir_ / "bin" / "xdg-open", fs::perms::owner_all);
-    setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath_).c_str(), 1);
+    setenv("KV_TEST_OPENER", (dir_ / "bin" / "xdg-open").c_str(), 1);
     fs::current_path(dir_);
     PlatformLog().Clear();
   }
   void TearDown() override {
-    setenv("PATH", oldPath_.c_str(), 1);
+    unsetenv("KV_TEST_OPENER");
     fs::current_path(old_);
     fs::remove_all(dir_);
   }
@@ -66,7 +65,6 @@ class PlayUrl : public ::testing::Test {
     return s.str();
   }
   fs::path old_, dir_;
-  std::string oldPath_;
 };
 
 TEST_F(PlayUrl, NoFileOpensNothing) {

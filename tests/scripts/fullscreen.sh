@@ -9,8 +9,8 @@ game_dir=$(cd "$1" && pwd)
 build_dir=$(cd "$2" && pwd)
 me=fullscreen
 . "$(dirname "$0")/lib/xwindow.sh"
+xwin_need openbox
 xwin_setup fullscreen
-command -v openbox >/dev/null 2>&1 || fail "openbox is not installed (scripts/deps.sh test installs it)"
 wm_pid=""
 xwin_before_cleanup() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null; }
 
@@ -81,9 +81,7 @@ wait_exit
 
 # 3. The next start: its window is full screen the first time it can be seen.
 step=3
-run=$((run + 1))
-(cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./kelvaroon >"$work/game$run.log" 2>&1) &
-game_pid=$!
+xwin_launch
 wid=""
 for _ in $(seq 300); do
   alive

@@ -12,8 +12,9 @@ xwin_setup smoke
 
 # A copy of the game folder, so the run writes nothing into the build, with one profile.
 xwin_copy_game
-KV_SMOKE_CONFIG_DIR=$work "$build_dir/tests/shell_tests" --gtest_filter=SmokeHelper.WriteConfigWithOneProfile \
-  >"$work/helper.log" 2>&1 || { cat "$work/helper.log"; fail "cannot write Config.cfg"; }
+write_config=$build_dir/tests/write_config
+[ -x "$write_config" ] || fail "$write_config is missing (build the write_config target)"
+"$write_config" "$work" Smoke >"$work/helper.log" 2>&1 || { cat "$work/helper.log"; fail "cannot write Config.cfg"; }
 [ -s "$work/Config.cfg" ] || fail "no Config.cfg was written"
 
 xwin_start_xvfb

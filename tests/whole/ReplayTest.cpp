@@ -77,6 +77,14 @@ std::string TestName(const testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Whole, Replay, testing::ValuesIn(ReplayNames()), TestName);
 
+// A folder gone or unreadable must not pass as a run of no replays.
+TEST(ReplayFiles, TheFolderHoldsReplays) {
+  std::error_code ec;
+  fs::directory_iterator it(kReplays, ec);
+  ASSERT_FALSE(ec) << "cannot read " << kReplays << ": " << ec.message();
+  EXPECT_FALSE(ReplayNames().empty()) << "no *.replay in " << kReplays;
+}
+
 // A stored dump without its replay is left over from a replay renamed or removed.
 TEST(ReplayFiles, EveryStoredDumpHasItsReplay) {
   std::error_code ec;

@@ -1,22 +1,30 @@
 # Shared by the scripts that play the game in a real X window: Xvfb for the display, xdotool
 # for the keys and the mouse, ImageMagick for the screenshots. Source it after setting `me`
 # (the script's name in messages), then:
-#   xwin_setup OUT_NAME     skip without Xvfb or xdotool; OUT=BUILD_DIR/OUT_NAME, a work dir
+#   xwin_setup OUT_NAME     OUT=BUILD_DIR/OUT_NAME, a work dir; without Xvfb or xdotool the
+#                           script ends: skipped (status 77, which ctest shows as skipped),
+#                           or failed under CI, where a missing tool is a missing install step
+#   xwin_need TOOL          the same for a tool of the script's own (openbox)
 #   xwin_copy_game          the game folder copied into the work dir, without Config.cfg
 #   xwin_start_xvfb         a display of our own (Xvfb names a free one)
-#   xwin_start_game         the game from the work dir; sets wid, wx, wy (the 800x600 frame)
+#   xwin_launch             the game started from the work dir; sets game_pid
+#   xwin_start_game         the same, then finds its window; sets wid, wx, wy (the 800x600 frame)
 # and shot/differ/brightness/alive/click/key/wait_exit below. A script may define
 # xwin_before_cleanup to undo its own state (a held key) before the processes are ended.
 # Expects game_dir and build_dir to be set.
 
+# Ends the script when TOOL is missing: skipped, or failed under CI.
+xwin_need() {
+  command -v "$1" >/dev/null 2>&1 && return 0
+  case ${CI:-} in
+    "" | false | 0) echo "$me: $1 is not installed (scripts/deps.sh test); skipped"; exit 77 ;;
+    *) echo "$me: FAILED: $1 is not installed, and CI runs every test (scripts/deps.sh test)"; exit 1 ;;
+  esac
+}
+
 xwin_setup() {
   local tool
-  for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "$me: $tool is not installed; skipped"
-      exit 0
-    fi
-  done
+  for tool in Xvfb xdotool; do xwin_need "$tool"; done
   for tool in import compare convert identify; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$me: $tool is missing"; exit 1; }
   done
@@ -66,11 +74,17 @@ xwin_start_xvfb() {
   export DISPLAY
 }
 
-# Starts the game from the work dir (log: game<N>.log for the N-th start) and finds its window.
-xwin_start_game() {
+# Starts the game from the work dir (log: game<N>.log for the N-th start), sets game_pid.
+# It runs as a test run, also when the script is run by hand: no browser tab ever opens.
+xwin_launch() {
   run=$((run + 1))
-  (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./kelvaroon >"$work/game$run.log" 2>&1) &
+  (cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy KV_TEST_RUN=1 ./kelvaroon >"$work/game$run.log" 2>&1) &
   game_pid=$!
+}
+
+# Starts the game and finds its window.
+xwin_start_game() {
+  xwin_launch
   wid=""
   for _ in $(seq 60); do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at once (start $run)"
