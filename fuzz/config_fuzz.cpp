@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,28 +16,32 @@
 
 namespace {
 
+// The game's own file calls, in a folder in memory: saving syncs the file to its disk,
+// which there costs nothing, where on a real disk it held the target to a few hundred
+// runs a second. The folder goes when the process ends.
+struct TWorkDir {
+  std::string Path;
+  TWorkDir() {
+    Path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/kv-config-fuzz-XXXXXX";
+    if (!mkdtemp(Path.data())) std::abort();
+  }
+  ~TWorkDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(Path, ec);
+  }
+};
+
+const std::string& WorkDir() {
+  static const TWorkDir dir;
+  return dir.Path;
+}
+
 TForm1& Form() {
-  static std::unique_ptr<TForm1> form = [] {
-    char dir[] = "/tmp/kv_config_fuzz_XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
-    return std::make_unique<TForm1>();
-  }();
+  static std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
   return *form;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TForm1& f = Form();
-  ResetGlobals();
-  ResetHighScores();
-  f.PlayerCount = 0;
-  f.CurrentPlayer = 0;
-  f.Players.fill(TPlayerProfile{});
-  if (std::FILE* out = std::fopen("Config.cfg", "wb")) {
-    if (size) std::fwrite(data, 1, size, out);
-    std::fclose(out);
-  }
+void Check(TForm1& f) {
   try {
     LoadConfig(f);
   } catch (const std::exception&) {
@@ -58,5 +63,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (f.Players[i].UnlockedGroups != players[i].UnlockedGroups) std::abort();
   } catch (const std::exception&) {
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // libFuzzer's relative paths need the caller's working directory back after each run.
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd) || chdir(WorkDir().c_str()) != 0) return 0;
+  TForm1& f = Form();
+  ResetGlobals();
+  ResetHighScores();
+  f.PlayerCount = 0;
+  f.CurrentPlayer = 0;
+  f.Players.fill(TPlayerProfile{});
+  if (std::FILE* out = std::fopen("Config.cfg", "wb")) {
+    if (size) std::fwrite(data, 1, size, out);
+    std::fclose(out);
+    Check(f);
+  }
+  if (chdir(cwd) != 0) std::abort();
   return 0;
 }

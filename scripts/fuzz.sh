@@ -39,6 +39,15 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 rm -f "$build.configure.log"
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" || { echo "fuzz: build failed"; exit 1; }
 
+# A settings file or an image list is read whole: let their inputs grow to a real file's
+# size and more (libFuzzer's default stops at 4 KiB, or at the largest seed).
+target_options() {
+  case $1 in
+    config_fuzz) echo "-max_len=65536 -len_control=0" ;;
+    imagelist_fuzz) echo "-max_len=65536" ;;
+  esac
+}
+
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 pids=()
@@ -51,7 +60,8 @@ for t in "${targets[@]}"; do
   if [ "$t" = level_fuzz ]; then
     for lv in build*/game/Data/data*.vdata; do [ -f "$lv" ] && cp "$lv" "$dir/corpus/"; done
   fi
-  (cd "$dir" && exec "$root/$build/fuzz/$t" -max_total_time="$seconds" -timeout=30 \
+  read -ra options <<<"$(target_options "$t")"
+  (cd "$dir" && exec "$root/$build/fuzz/$t" -max_total_time="$seconds" -timeout=30 "${options[@]}" \
      -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" >"$dir/log" 2>&1) &
   pids+=($!)
 done
@@ -67,9 +77,12 @@ for i in "${!targets[@]}"; do
     runs=$(grep -oE '^#[0-9]+' "$dir/log" | tail -n1 | tr -d '#')
   fi
   cov=$(grep -oE 'cov: [0-9]+' "$dir/log" | tail -n1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log" | tail -n1)
   units=$(find "$dir/corpus" -type f | wc -l)
+  largest=$(find "$dir/corpus" -type f -printf '%s\n' | sort -n | tail -n1)
   if [ "$rc" -eq 0 ]; then
-    echo "fuzz: $t: ok, ${runs:-?} executions in ${seconds} s, ${cov:-cov: ?}, corpus $units inputs"
+    echo "fuzz: $t: ok, ${runs:-?} executions in ${seconds} s (${rate:-?} a second), ${cov:-cov: ?}," \
+      "corpus $units inputs, the largest ${largest:-0} bytes"
   else
     status=1
     echo "fuzz: $t: FAILED (status $rc) after ${runs:-?} executions; its log:"

@@ -98,8 +98,19 @@ bool PngSize(const std::vector<uint8_t>& png, uint32_t& width, uint32_t& height)
   if (png.size() < 24 || std::memcmp(png.data(), sig, 8) != 0 || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
     return false;
   auto be = [&](size_t at) {
-    return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | uint32_t(png[at + 3]);
+    return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 |
+           uint32_t(png[at + 3]);
   };
+  // Past the end of its bytes the decoder gets no error, only the data it read last once
+  // more: a chunk claiming more bytes than are left would be skipped over and over, for
+  // ever. So every chunk must lie whole within the bytes, up to the closing IEND.
+  for (size_t at = 8;;) {
+    if (png.size() - at < 12) return false;
+    const uint32_t length = be(at);
+    if (length > png.size() - at - 12) return false;
+    if (std::memcmp(png.data() + at + 4, "IEND", 4) == 0) break;
+    at += 12 + size_t(length);
+  }
   width = be(16);
   height = be(20);
   return true;

@@ -83,6 +83,16 @@ std::vector<uint8_t> Png(int w, int h, const std::vector<Rgba>& pixels) {
   return out;
 }
 
+std::vector<uint8_t> PngWithChunk(const std::vector<uint8_t>& png, const char type[4],
+                                  const std::vector<uint8_t>& data, uint32_t claimedLength) {
+  std::vector<uint8_t> chunk;
+  Chunk(chunk, type, data);
+  for (int i = 0; i < 4; ++i) chunk[size_t(i)] = uint8_t(claimedLength >> (24 - 8 * i));
+  std::vector<uint8_t> out = png;
+  out.insert(out.begin() + 33, chunk.begin(), chunk.end());  // signature 8, IHDR 25
+  return out;
+}
+
 std::vector<uint8_t> SolidPng(int w, int h, Rgba colour) {
   return Png(w, h, std::vector<Rgba>(size_t(w) * size_t(h), colour));
 }

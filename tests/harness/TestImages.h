@@ -32,6 +32,10 @@ inline constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 
 
 // PNG bytes (8-bit RGBA) of a w x h picture; `pixels` holds w*h colours, row by row.
 std::vector<uint8_t> Png(int w, int h, const std::vector<Rgba>& pixels);
+// The PNG with one more chunk right after its header: `data` with its CRC, but
+// `claimedLength` in its length field, which may differ to make a damaged picture.
+std::vector<uint8_t> PngWithChunk(const std::vector<uint8_t>& png, const char type[4],
+                                  const std::vector<uint8_t>& data, uint32_t claimedLength);
 // PNG bytes of a w x h picture of one colour.
 std::vector<uint8_t> SolidPng(int w, int h, Rgba colour);
 // PNG bytes of a sheet of `count` tiles of tw x th, tile i filled with colours[i % size];

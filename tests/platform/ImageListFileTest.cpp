@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/TestImages.h"
 #include "platform/ImageListFile.h"
 
 namespace {
@@ -39,6 +40,34 @@ TEST(ImageListFile, BadMagicAndHugeCountsAreRefused) {
   bytes = OnePicture();
   bytes[8] = 0xFF;  // picture count 255 in a file that holds one
   EXPECT_THROW(ParseImageList(bytes), EImageListFormat);
+}
+
+// The decoder reads on past the end of a PNG's bytes without an error, for ever when a
+// chunk claims more than is left: the loader's size check walks every chunk first.
+TEST(ImageListFile, PngSizeNeedsEveryChunkWholeUpToIend) {
+  const std::vector<uint8_t> png = kvtest::SolidPng(6, 4, kvtest::kRed);
+  const std::vector<uint8_t> text = {'h', 'i'};
+  uint32_t w = 0, h = 0;
+  for (const auto& whole : {png, kvtest::PngWithChunk(png, "tEXt", text, 2)}) {
+    w = h = 0;
+    EXPECT_TRUE(PngSize(whole, w, h));
+    EXPECT_EQ(w, 6u);
+    EXPECT_EQ(h, 4u);
+  }
+  auto idatTooLong = png;  // IDAT follows the header; the low byte of its length is at 36
+  idatTooLong[36] = uint8_t(idatTooLong[36] + 1);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const Case damaged[] = {
+      {"a chunk claiming more than is left", kvtest::PngWithChunk(png, "tEXt", text, 300)},
+      {"a chunk claiming 2 GiB", kvtest::PngWithChunk(png, "bKGD", text, 0x7fffffff)},
+      {"image data one byte longer than the bytes", idatTooLong},
+      {"no closing IEND", {png.begin(), png.end() - 12}},
+      {"cut inside IEND", {png.begin(), png.end() - 1}},
+  };
+  for (const Case& c : damaged) EXPECT_FALSE(PngSize(c.bytes, w, h)) << c.what;
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ TEST(ImageList, DamageIsReportedAndLeavesTheListEmpty) {
   tooFew[0].TileCount = 5;  // the 16x8 sheet holds four 8x4 tiles
   auto notPng = GoodPictures();
   notPng[1].Png = std::vector<uint8_t>(64, 'x');
+  auto noEnd = GoodPictures();
+  noEnd[1].Png.resize(noEnd[1].Png.size() - 12);  // the image data whole, IEND gone
+  auto chunkPastEnd = GoodPictures();
+  chunkPastEnd[1].Png = kvtest::PngWithChunk(chunkPastEnd[1].Png, "bKGD", {0, 0, 0, 0, 0, 0}, 300);
 
   struct Case {
     const char* what;
@@ -74,6 +78,10 @@ TEST(ImageList, DamageIsReportedAndLeavesTheListEmpty) {
       {"garbage", dir + "/junk.oil", std::vector<uint8_t>(300, 0xA5), kStreamError},
       {"a picture that does not decode", dir + "/badpng.oil", kvtest::ImageListBytes(badPng), kStreamError},
       {"not a PNG at all", dir + "/notpng.oil", kvtest::ImageListBytes(notPng), kStreamError},
+      {"a PNG without its closing chunk", dir + "/noend.oil", kvtest::ImageListBytes(noEnd), kStreamError},
+      // The decoder would read past the picture's bytes for ever.
+      {"a chunk longer than the PNG", dir + "/pastend.oil", kvtest::ImageListBytes(chunkPastEnd),
+       kStreamError},
       {"sheet too small for its tiles", dir + "/few.oil", kvtest::ImageListBytes(tooFew), kStreamError},
   };
   std::filesystem::remove(dir + "/none.oil");
