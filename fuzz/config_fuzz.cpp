@@ -41,11 +41,23 @@ TForm1& Form() {
   return *form;
 }
 
-void Check(TForm1& f) {
+std::string ReadAll(const char* name) {
+  std::string bytes;
+  if (std::FILE* in = std::fopen(name, "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+    std::fclose(in);
+  }
+  return bytes;
+}
+
+void Check(TForm1& f, const std::string& input) {
   try {
     LoadConfig(f);
   } catch (const std::exception&) {
-    // A damaged file is refused with an error; the values read so far stay.
+    // A damaged file is refused with an error; the values read so far stay, and the file
+    // as it was is kept before anything can replace it.
+    if (ReadAll("Config.cfg.damaged") != input) std::abort();
   }
   if (f.PlayerCount < 0 || f.PlayerCount > 10) std::abort();
   if (f.CurrentPlayer < 0 || (f.PlayerCount > 0 && f.CurrentPlayer >= f.PlayerCount)) std::abort();
@@ -80,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (std::FILE* out = std::fopen("Config.cfg", "wb")) {
     if (size) std::fwrite(data, 1, size, out);
     std::fclose(out);
-    Check(f);
+    Check(f, std::string(reinterpret_cast<const char*>(data), size));
   }
+  // Each run starts with an empty folder: no kept file of an earlier input.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) std::filesystem::remove(entry.path(), ec);
   if (chdir(cwd) != 0) std::abort();
   return 0;
 }
