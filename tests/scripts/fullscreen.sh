@@ -48,8 +48,17 @@ distance() { compare -metric RMSE "$out/$1.png[$3]" "$out/$2.png[$3]" null: 2>&1
 # 1. First start, windowed: the name, then the options page's full-screen toggle and apply.
 step=1
 xwin_start_game
-sleep 7
+sleep 1
 placed
+# The logo lasts 650 ticks, on black; a busy machine (or a sanitizer build) ticks slower.
+# The page after it shows the badge in the bottom right corner.
+for _ in $(seq 80); do
+  sleep 0.3
+  shot 01-name
+  above "$(brightness 01-name 60x60+730+530)" 0.02 && break
+done
+above "$(brightness 01-name 60x60+730+530)" 0.02 || fail "the name page did not follow the logo"
+sleep 0.5
 shot 01-name
 xdotool type --window "$wid" --delay 100 "Fay"
 key Return
@@ -95,9 +104,13 @@ first=$(geometry)
 sleep 2
 full_shot 06-logo-full
 [ "$(identify -format '%k' "$out/06-logo-full.png")" -gt 1 ] || fail "the logo does not show in full screen"
-sleep 7
-full_shot 07-menu-again
+for _ in $(seq 80); do
+  sleep 0.3
+  full_shot 07-menu-again
+  above 0.05 "$(distance 04-menu-full 07-menu-again 800x600+0+0)" && break
+done
 above 0.05 "$(distance 04-menu-full 07-menu-again 800x600+0+0)" || fail "the main menu did not follow the logo"
+sleep 0.5
 full_click 640 385
 sleep 1
 full_click 309 386
