@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Each run starts with an empty folder: no kept file of an earlier input.
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) std::filesystem::remove(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(".", ec))
+    std::filesystem::remove(entry.path(), ec);
   if (chdir(cwd) != 0) std::abort();
   return 0;
 }
