@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,26 +159,21 @@ bool KeepAside(const std::string* whole, std::string& keptAs, bool& moved, int& 
   return MoveAside(keptAs, err);
 }
 
-struct TReadFailure {
-  std::string What;  // in plain words, after "could not be read" or "is"
-  bool Damaged;      // read whole, but its values are not the game's
-};
-
-// The file's bytes, refused before reading when it is far too large for settings.
-bool ReadWhole(std::string& bytes, TReadFailure& failure) {
+// The file's bytes, refused before reading when it is far too large for settings. On
+// failure `failure` says why in plain words, to follow "The settings file ...".
+bool ReadWhole(std::string& bytes, std::string& failure) {
   const int fd = ::open(HostPath(kConfigFile).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    failure = {std::string("could not be read (") + std::strerror(errno) + ")", false};
+    failure = std::string("could not be read (") + std::strerror(errno) + ")";
     return false;
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (!ok) {
-    failure = {"could not be read (it is not a plain file)", false};
+    failure = "could not be read (it is not a plain file)";
   } else if (st.st_size > kMostConfigBytes) {
-    failure = {"is too large to hold settings (" + std::to_string(st.st_size) +
-                   " bytes; a settings file is a few KiB)",
-               false};
+    failure = "is too large to hold settings (" + std::to_string(st.st_size) +
+              " bytes; a settings file is a few KiB)";
     ok = false;
   } else {
     char buffer[4096];
@@ -185,12 +181,13 @@ bool ReadWhole(std::string& bytes, TReadFailure& failure) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        failure = {std::string("could not be read (") + std::strerror(errno) + ")", false};
+        failure = std::string("could not be read (") + std::strerror(errno) + ")";
         ok = false;
       } else if (n == 0) {
         break;
       } else if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kMostConfigBytes)) {
-        failure = {"is too large to hold settings (more than 1 MiB; a settings file is a few KiB)", false};
+        // It grew since it was measured.
+        failure = "is too large to hold settings (more than 1 MiB; a settings file is a few KiB)";
         ok = false;
       } else {
         bytes.append(buffer, static_cast<size_t>(n));
@@ -275,7 +272,7 @@ void SaveConfig(TForm1& form) {
     std::string keptAs;
     bool moved = false;
     int err = 0;
-    if (FileExists(kConfigFile) && !KeepAside(unkept.Whole ? &unkept.Bytes : nullptr, keptAs, moved, err))
+    if (FileExists(kConfigFile) && !KeepAside(unkept.Whole ? &*unkept.Whole : nullptr, keptAs, moved, err))
       throw EInOutError(std::string("Cannot save ") + kConfigFile +
                         ": the settings file that could not be read is in its place and could not be kept "
                         "aside (" +
@@ -302,33 +299,30 @@ void SaveConfig() {
 void LoadConfig(TForm1& form) {
   form.UnkeptConfig = {};
   if (!FileExists(kConfigFile)) return;
-  std::string bytes;
-  TReadFailure failure{};
-  int line = 0;
-  bool whole = ReadWhole(bytes, failure);
+  std::string bytes, failure;
+  const bool whole = ReadWhole(bytes, failure);
   if (whole) {
+    int line = 0;
     try {
       ReadValues(form, bytes, line);
       return;
     } catch (const EConvertError& e) {
-      failure = {"is damaged (line " + std::to_string(line) + ": " + e.what() + ")", true};
+      failure = "is damaged (line " + std::to_string(line) + ": " + e.what() + ")";
     }
-  } else {
-    bytes.clear();
   }
-  // Whatever could not be read whole is kept before any save may replace it.
+  // Whatever could not be read whole is kept before any save may replace it; a file read
+  // whole is damaged; one that was not has given no values at all.
   std::string keptAs;
   bool moved = false;
   int err = 0;
   const bool kept = KeepAside(whole ? &bytes : nullptr, keptAs, moved, err);
-  if (!kept) form.UnkeptConfig = {true, whole, whole ? bytes : std::string()};
   const std::string message =
-      "The settings file " + Quoted(kConfigFile) + " " + failure.What + ". " +
-      (failure.Damaged ? "The game started with what it could read of it and the defaults "
-                         "for the rest. "
-                       : "The game started with the default settings. ") +
+      "The settings file " + Quoted(kConfigFile) + " " + failure + ". " +
+      (whole ? "The game started with what it could read of it and the defaults for the rest. "
+             : "The game started with the default settings. ") +
       KeptReport(kept, moved, keptAs, err);
-  if (failure.Damaged) throw EConvertError(message);
+  if (!kept) form.UnkeptConfig = {true, whole ? std::optional<std::string>(std::move(bytes)) : std::nullopt};
+  if (whole) throw EConvertError(message);
   throw EInOutError(message);
 }
 

@@ -99,12 +99,13 @@ void TForm1::LeaveAddPlayer() { LeaveNamePage(*this); }
 
 void TForm1::AddPlayerOkClick() {
   const std::string name = TrimBlanks(PageEdit ? PageEdit->Text : std::string());
+  if (name.empty()) return;
   // Should the save on leaving fail, the page stays with the profiles as they were, so
   // the player can try again without adding the same name twice.
   const auto players = Players;
   const int32_t count = PlayerCount, current = CurrentPlayer, groups = GroupsOpen;
   const std::string playerName = PlayerName;
-  if (name.empty() || !AddProfile(*this, name)) return;
+  if (!AddProfile(*this, name)) return;
   PlaySound("check2");
   try {
     LeaveState(gsAddPlayer);

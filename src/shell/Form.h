@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Application.h"
@@ -108,8 +109,7 @@ class TForm1 : public TForm {
   // save may replace it until it has been (records/Config.cpp).
   struct TUnkeptConfig {
     bool Pending = false;
-    bool Whole = false;  // Bytes holds the whole file, so a copy can be tried again
-    std::string Bytes;
+    std::optional<std::string> Whole;  // the file's bytes when it was read whole: a copy can be tried again
   } UnkeptConfig;
 
   // FormCreate seeds the random generator from the clock; a test that fixes the seed
