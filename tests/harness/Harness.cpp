@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "harness/Fixture.h"
+#include "harness/TempDir.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "records/Config.h"
@@ -104,7 +105,7 @@ THarness::~THarness() {
   GameCursor = nullptr;
   std::error_code ec;
   fs::current_path(oldCwd_, ec);
-  if (!std::getenv("KV_KEEP_TEMP")) fs::remove_all(dir_, ec);
+  if (!std::getenv("KV_KEEP_TEMP")) kvtest::RemoveTree(dir_);
 }
 
 void THarness::Destroy() {
