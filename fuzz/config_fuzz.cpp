@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "records/Config.h"
 #include "records/HighScores.h"
@@ -51,6 +53,26 @@ std::string ReadAll(const char* name) {
   return bytes;
 }
 
+// Everything the settings file stores.
+struct TValues {
+  bool FullScreen, Music;
+  int Volume;
+  std::string Info, Name;
+  std::vector<std::pair<std::string, std::string>> Rows;
+  int Count, Current;
+  std::vector<std::pair<std::string, int>> Players;
+  bool operator==(const TValues&) const = default;
+};
+
+TValues Values(const TForm1& f) {
+  TValues v{FullScreenOption, MusicOn,         SoundVolume, AddInfo, PlayerName, {},
+            f.PlayerCount,    f.CurrentPlayer, {}};
+  for (int i = 1; i <= 10; ++i) v.Rows.emplace_back(HighScores[i].Name, HighScores[i].Score);
+  for (int j = 0; j < f.PlayerCount; ++j)
+    v.Players.emplace_back(f.Players[j].Name, f.Players[j].UnlockedGroups);
+  return v;
+}
+
 void Check(TForm1& f, const std::string& input) {
   try {
     LoadConfig(f);
@@ -64,16 +86,19 @@ void Check(TForm1& f, const std::string& input) {
   if (SoundVolume < 0 || SoundVolume > 6) std::abort();
   for (const TPlayerProfile& p : f.Players)
     if (p.UnlockedGroups < 1 || p.UnlockedGroups > 10) std::abort();
-  // What was read must survive a save and a second reading unchanged.
+  // What was read must survive a save and a second reading unchanged: the game reads back
+  // every file it writes, so an error or a difference there is a fault, and ends the run.
+  const TValues before = Values(f);
   try {
     SaveConfig(f);
-    const auto players = f.Players;
-    const int count = f.PlayerCount, current = f.CurrentPlayer;
     LoadConfig(f);
-    if (f.PlayerCount != count || f.CurrentPlayer != current) std::abort();
-    for (int i = 0; i < count; ++i)
-      if (f.Players[i].UnlockedGroups != players[i].UnlockedGroups) std::abort();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the saved file does not read back: %s\n", e.what());
+    std::abort();
+  }
+  if (Values(f) != before) {
+    std::fprintf(stderr, "the saved file reads back other values\n");
+    std::abort();
   }
 }
 

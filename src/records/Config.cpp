@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -22,6 +23,8 @@ namespace {
 const char* const kConfigFile = "Config.cfg";
 const char* const kTempFile = "Config.cfg.tmp";
 const char* const kDamagedCopy = "Config.cfg.damaged";
+// A copy being written; it takes a kept name only once it is whole.
+const char* const kCopyTempFile = "Config.cfg.damaged.tmp";
 
 // Every padded value is a multiple of 5 characters long, so it survives the codec exactly.
 std::string Padded(std::string value, size_t unit) {
@@ -64,6 +67,15 @@ std::string ConfigText(const TForm1& form) {
   throw EInOutError(std::string("Cannot save ") + kConfigFile + ": " + std::strerror(err));
 }
 
+// A file of our own, made just now, open for writing; -1 and errno when it cannot be made.
+// Whatever stood at the name is removed first (a stale file of a crash, a planted hard link,
+// a FIFO that would hold the game until somebody reads it), and the new file is created
+// exclusively and never through a link, so writing it can reach no other file.
+int CreateFresh(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 // Writes all of `bytes` to the file, syncs and closes it: 0, or the first error.
 int WriteAndClose(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -93,35 +105,18 @@ std::string KeptName(int n) {
 }
 constexpr int kMostKeptFiles = 1000;
 
-// A whole copy under a free name; created exclusively and without following a link, so it
-// can never land on an earlier kept file or wherever a planted link points.
-bool CopyAside(const std::string& bytes, std::string& keptAs, int& err) {
-  for (int n = 1; n <= kMostKeptFiles; ++n) {
-    const std::string name = KeptName(n);
-    const std::string path = HostPath(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      err = errno;
-      return false;
-    }
-    const int e = WriteAndClose(fd, bytes);
-    if (e == 0) {
-      keptAs = name;
-      return true;
-    }
-    ::unlink(path.c_str());  // ours, made just now: a half copy keeps nothing
-    err = e;
-    return false;
-  }
-  err = EEXIST;
-  return false;
-}
+// What became of a file that had to be kept aside.
+struct TKept {
+  bool Kept = false;
+  bool Moved = false;  // the file itself went, rather than a copy of it
+  std::string As;      // the kept file's name
+  int Err = 0;         // why it could not be kept
+};
 
-// Moves the settings file itself to a free name. A rename needs no room and cannot half
+// Gives the file `from` the first free kept name. A rename needs no room and cannot half
 // succeed; it never replaces an existing file.
-bool MoveAside(std::string& keptAs, int& err) {
-  const std::string from = HostPath(kConfigFile);
+TKept PlaceAtFreeKeptName(const std::string& from) {
+  TKept kept;
   for (int n = 1; n <= kMostKeptFiles; ++n) {
     const std::string name = KeptName(n);
     const std::string to = HostPath(name);
@@ -139,41 +134,86 @@ bool MoveAside(std::string& keptAs, int& err) {
       }
     }
     if (r == 0) {
-      keptAs = name;
-      return true;
+      kept.Kept = true;
+      kept.As = name;
+      return kept;
     }
     if (errno == EEXIST) continue;
-    err = errno;
-    return false;
+    kept.Err = errno;
+    return kept;
   }
-  err = EEXIST;
-  return false;
+  kept.Err = EEXIST;
+  return kept;
+}
+
+// Whether the plain file at `path` holds exactly `bytes`. Opened without following a link
+// and without waiting on a FIFO.
+bool HoldsExactly(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(bytes.size());
+  size_t at = 0;
+  char buffer[4096];
+  while (same && at < bytes.size()) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && static_cast<size_t>(n) <= bytes.size() - at &&
+           std::memcmp(buffer, bytes.data() + at, static_cast<size_t>(n)) == 0;
+    if (same) at += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return same;
+}
+
+// A whole copy of the damaged bytes under a kept name. One copy is enough for one content:
+// a start on the same damaged file again names the copy already kept.
+TKept CopyAside(const std::string& bytes) {
+  for (int n = 1; n <= kMostKeptFiles; ++n)
+    if (HoldsExactly(HostPath(KeptName(n)), bytes)) return {true, false, KeptName(n), 0};
+  // Written under a name of its own first, so that a kept name only ever holds a whole copy,
+  // whenever the game is stopped.
+  const std::string tmp = HostPath(kCopyTempFile);
+  const int fd = CreateFresh(tmp);
+  if (fd < 0) return {false, false, "", errno};
+  int err = WriteAndClose(fd, bytes);
+  TKept kept;
+  if (err == 0) kept = PlaceAtFreeKeptName(tmp);
+  if (!kept.Kept) {
+    ::unlink(tmp.c_str());  // ours, made just now: a half copy keeps nothing
+    kept.Err = err != 0 ? err : kept.Err;
+  }
+  return kept;
 }
 
 // Keeps the settings file as it stands before any save can replace it: a whole copy when
 // its bytes were read whole, else (or when the copy fails: no room) the file moved aside.
-bool KeepAside(const std::string* whole, std::string& keptAs, bool& moved, int& err) {
-  moved = false;
-  if (whole && CopyAside(*whole, keptAs, err)) return true;
-  moved = true;
-  return MoveAside(keptAs, err);
+TKept KeepAside(const std::string* whole) {
+  if (whole) {
+    TKept copied = CopyAside(*whole);
+    if (copied.Kept) return copied;
+  }
+  TKept moved = PlaceAtFreeKeptName(HostPath(kConfigFile));
+  moved.Moved = true;
+  return moved;
 }
 
 // The file's bytes, refused before reading when it is far too large for settings. On
-// failure `failure` says why in plain words, to follow "The settings file ...".
+// failure `failure` holds the message's opening sentences, one a line.
 bool ReadWhole(std::string& bytes, std::string& failure) {
+  const std::string opening = "The settings file \"" + std::string(kConfigFile) + "\" ";
   const int fd = ::open(HostPath(kConfigFile).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    failure = std::string("could not be read (") + std::strerror(errno) + ")";
+    failure = opening + "could not be read.\nThe reason: " + std::strerror(errno) + ".";
     return false;
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const std::string tooLarge = opening + "is too large to hold settings.\n";
   if (!ok) {
-    failure = "could not be read (it is not a plain file)";
+    failure = opening + "could not be read.\nIt is not a plain file.";
   } else if (st.st_size > kMostConfigBytes) {
-    failure = "is too large to hold settings (" + std::to_string(st.st_size) +
-              " bytes; a settings file is a few KiB)";
+    failure = tooLarge + "It has " + std::to_string(st.st_size) + " bytes; settings take a few KiB.";
     ok = false;
   } else {
     char buffer[4096];
@@ -181,13 +221,13 @@ bool ReadWhole(std::string& bytes, std::string& failure) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        failure = std::string("could not be read (") + std::strerror(errno) + ")";
+        failure = opening + "could not be read.\nThe reason: " + std::strerror(errno) + ".";
         ok = false;
       } else if (n == 0) {
         break;
       } else if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kMostConfigBytes)) {
         // It grew since it was measured.
-        failure = "is too large to hold settings (more than 1 MiB; a settings file is a few KiB)";
+        failure = tooLarge + "It has more than 1 MiB; settings take a few KiB.";
         ok = false;
       } else {
         bytes.append(buffer, static_cast<size_t>(n));
@@ -198,51 +238,121 @@ bool ReadWhole(std::string& bytes, std::string& failure) {
   return ok;
 }
 
-// Reads the values over the form's, line by line. A line that fails to convert raises
-// EConvertError; `line` is then the failing line's number.
-void ReadValues(TForm1& form, const std::string& bytes, int& line) {
-  size_t at = 0;
-  line = 0;
-  // Lines past the end read as empty; the CR of the line end is not a symbol and the
-  // decoder skips it like any other stray character. Only the lines the layout names are
-  // looked at: what follows the last profile line is never split up.
-  auto value = [&]() {
-    ++line;
-    if (at >= bytes.size()) return DecodeText(std::string());
-    size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string raw = bytes.substr(at, end - at);
-    at = end + 1;
-    return DecodeText(raw);
-  };
+// A line that does not hold what its place in the file calls for. The reader stops there.
+struct EDamagedLine : EConvertError {
+  EDamagedLine(int line, std::string raw, bool present, std::string wants)
+      : EConvertError("line " + std::to_string(line) + " " + wants),
+        Line(line),
+        Raw(std::move(raw)),
+        Present(present),
+        Wants(std::move(wants)) {}
+  int Line;
+  std::string Raw;  // as it stands in the file, without its line end
+  bool Present;     // false: the file ended before it
+  std::string Wants;
+};
 
-  if (value() != "false") {
+// The names the game writes: a profile's, "Anonymous" in the score table, or none.
+bool IsGameName(const std::string& name) {
+  return name.size() <= 12 &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= 32 && c <= 126; });
+}
+
+// A score as the game writes it: a 32-bit integer in decimal, without blanks or a plus.
+bool IsGameScore(const std::string& score) {
+  const size_t sign = !score.empty() && score[0] == '-' ? 1 : 0;
+  if (score.size() == sign || score.size() > 11) return false;
+  if (!std::all_of(score.begin() + static_cast<long>(sign), score.end(),
+                   [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const long long v = std::stoll(score);
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// The lines of the file one by one, decoded. Lines past the end read as empty; the CR of
+// the line end is not a symbol and the decoder skips it like any other stray character.
+// Only the lines the layout names are looked at: what follows the last profile line is
+// never split up.
+class TLineReader {
+ public:
+  explicit TLineReader(const std::string& bytes) : bytes_(bytes) {}
+
+  std::string Next() {
+    ++line_;
+    raw_.clear();
+    present_ = at_ < bytes_.size();
+    if (!present_) return DecodeText(std::string());
+    size_t end = bytes_.find('\n', at_);
+    if (end == std::string::npos) end = bytes_.size();
+    raw_ = bytes_.substr(at_, end - at_);
+    at_ = end + 1;
+    if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
+    return DecodeText(raw_);
+  }
+  // The next line, stripped, as a decimal integer.
+  int Number() {
+    const std::string value = Stripped(Next());
+    try {
+      return StrToInt(value);
+    } catch (const EConvertError&) {
+      Damaged("should hold a number");
+    }
+  }
+  [[noreturn]] void Damaged(const std::string& wants) const {
+    throw EDamagedLine(line_, raw_, present_, wants);
+  }
+
+ private:
+  const std::string& bytes_;
+  size_t at_ = 0;
+  int line_ = 0;
+  std::string raw_;
+  bool present_ = false;
+};
+
+// Reads the values over the form's, line by line; a line that does not hold what the game
+// writes there raises EDamagedLine.
+void ReadValues(TForm1& form, const std::string& bytes) {
+  TLineReader in(bytes);
+  if (in.Next() != "false") {
     FullScreenOption = true;
     AppliedFullScreen = true;
     if (!form.OmegaScreen1.FullScreen()) form.OmegaScreen1.ToggleFullScreen();
   }
-  if (value() == "false") MusicOn = false;
+  if (in.Next() == "false") MusicOn = false;
   // Numbers outside their range (only a hand-edited or damaged file holds them) are
   // brought to the nearest valid value, so no profile index can leave the ten slots.
-  SoundVolume = std::clamp(StrToInt(Stripped(value())), 0, 6);
-  AddInfo = Stripped(value());
-  PlayerName = Stripped(value());
+  SoundVolume = std::clamp(in.Number(), 0, 6);
+  AddInfo = Stripped(in.Next());
+  const std::string name = Stripped(in.Next());
+  if (!IsGameName(name)) in.Damaged("should hold a name");
+  PlayerName = name;
+  // The table's names and scores are shown and compared as they stand, so only what the
+  // game itself writes there is taken.
   for (int i = 1; i <= 10; ++i) {
-    const std::string name = value();
-    if (!name.empty()) HighScores[i].Name = Stripped(name);
-    const std::string score = value();
-    if (!score.empty()) HighScores[i].Score = Stripped(score);
+    const std::string rowName = in.Next();
+    if (!rowName.empty()) {
+      if (!IsGameName(Stripped(rowName))) in.Damaged("should hold a name");
+      HighScores[i].Name = Stripped(rowName);
+    }
+    const std::string score = in.Next();
+    if (!score.empty()) {
+      if (!IsGameScore(Stripped(score))) in.Damaged("should hold a score");
+      HighScores[i].Score = Stripped(score);
+    }
   }
-  form.PlayerCount = std::clamp(StrToInt(Stripped(value())), 0, 10);
+  form.PlayerCount = std::clamp(in.Number(), 0, 10);
   // A file that stops before its profiles are complete keeps only those read whole: a count
   // the file does not live up to would bring blank players, and the next save would store
   // them.
   int whole = 0;
   try {
-    form.CurrentPlayer = std::clamp(StrToInt(Stripped(value())), 0, std::max(form.PlayerCount - 1, 0));
+    form.CurrentPlayer = std::clamp(in.Number(), 0, std::max(form.PlayerCount - 1, 0));
     for (int j = 0; j < form.PlayerCount; ++j) {
-      form.Players[j].Name = Stripped(value());
-      form.Players[j].UnlockedGroups = std::clamp(StrToInt(Stripped(value())), 1, 10);
+      const std::string player = Stripped(in.Next());
+      if (!IsGameName(player)) in.Damaged("should hold a name");
+      form.Players[j].Name = player;
+      form.Players[j].UnlockedGroups = std::clamp(in.Number(), 1, 10);
       ++whole;
     }
   } catch (const EConvertError&) {
@@ -255,12 +365,25 @@ void ReadValues(TForm1& form, const std::string& bytes, int& line) {
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
-// What happened to a file that could not be read whole, for the one message at start-up.
-std::string KeptReport(bool kept, bool moved, const std::string& keptAs, int err) {
-  if (kept && moved) return "The file was moved to " + Quoted(keptAs) + ", so nothing of it is lost.";
-  if (kept) return "The file as it was is kept as " + Quoted(keptAs) + ", so nothing of it is lost.";
-  return std::string("It could not be copied or moved aside (") + std::strerror(err) +
-         "), so the game will not save its settings over it: changes are not stored until it can be.";
+// Which line is damaged, in one short sentence: the line quoted as it stands in the file
+// when it is short and printable, else only its number.
+std::string DamagedLineSentence(const EDamagedLine& e) {
+  const std::string line = "Line " + std::to_string(e.Line);
+  if (!e.Present) return "The file ends before line " + std::to_string(e.Line) + ".";
+  if (e.Raw.empty()) return line + " is empty; it " + e.Wants + ".";
+  const bool printable = e.Raw.size() <= 20 && std::all_of(e.Raw.begin(), e.Raw.end(), [](char c) {
+                           return c >= 32 && c <= 126 && c != '"';
+                         });
+  return (printable ? line + " (" + Quoted(e.Raw) + ")" : line) + " " + e.Wants + ".";
+}
+
+// What became of a file that could not be read whole, for the one message at start-up.
+std::string KeptReport(const TKept& kept) {
+  if (kept.Kept && kept.Moved)
+    return "The file was moved to " + Quoted(kept.As) + ".\nNothing of it is lost.";
+  if (kept.Kept) return "The file as it was is kept as " + Quoted(kept.As) + ".\nNothing of it is lost.";
+  return std::string("It could not be copied or moved aside.\nThe reason: ") + std::strerror(kept.Err) +
+         ".\nThe game saves nothing until the file can be kept.";
 }
 
 }  // namespace
@@ -268,20 +391,15 @@ std::string KeptReport(bool kept, bool moved, const std::string& keptAs, int err
 void SaveConfig(TForm1& form) {
   TForm1::TUnkeptConfig& unkept = form.UnkeptConfig;
   if (unkept.Pending) {
-    // The file the game could not read is still in its place: it must be kept first.
-    std::string keptAs;
-    bool moved = false;
-    int err = 0;
-    if (FileExists(kConfigFile) && !KeepAside(unkept.Whole ? &*unkept.Whole : nullptr, keptAs, moved, err))
-      throw EInOutError(std::string("Cannot save ") + kConfigFile +
-                        ": the settings file that could not be read is in its place and could not be kept "
-                        "aside (" +
-                        std::strerror(err) + ")");
+    // The file the game could not read is still in its place. Nothing is written over it
+    // before it is kept; until then the game plays on without saving (the player was told
+    // at start-up), and each save point tries again.
+    if (FileExists(kConfigFile) && !KeepAside(unkept.Whole ? &*unkept.Whole : nullptr).Kept) return;
     unkept = {};
   }
   const std::string text = ConfigText(form);
   const std::string tmp = HostPath(kTempFile);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd = CreateFresh(tmp);
   if (fd < 0) SaveFailed(errno);  // nothing of ours to remove
   int err = WriteAndClose(fd, text);
   if (err == 0 && std::rename(tmp.c_str(), HostPath(kConfigFile).c_str()) != 0) err = errno;
@@ -302,26 +420,24 @@ void LoadConfig(TForm1& form) {
   std::string bytes, failure;
   const bool whole = ReadWhole(bytes, failure);
   if (whole) {
-    int line = 0;
     try {
-      ReadValues(form, bytes, line);
+      ReadValues(form, bytes);
       return;
-    } catch (const EConvertError& e) {
-      failure = "is damaged (line " + std::to_string(line) + ": " + e.what() + ")";
+    } catch (const EDamagedLine& e) {
+      failure = "The settings file " + Quoted(kConfigFile) + " is damaged.\n" + DamagedLineSentence(e);
     }
   }
   // Whatever could not be read whole is kept before any save may replace it; a file read
   // whole is damaged; one that was not has given no values at all.
-  std::string keptAs;
-  bool moved = false;
-  int err = 0;
-  const bool kept = KeepAside(whole ? &bytes : nullptr, keptAs, moved, err);
+  const TKept kept = KeepAside(whole ? &bytes : nullptr);
+  // One sentence a line: the box that shows it does not wrap, and must fit the window.
   const std::string message =
-      "The settings file " + Quoted(kConfigFile) + " " + failure + ". " +
-      (whole ? "The game started with what it could read of it and the defaults for the rest. "
-             : "The game started with the default settings. ") +
-      KeptReport(kept, moved, keptAs, err);
-  if (!kept) form.UnkeptConfig = {true, whole ? std::optional<std::string>(std::move(bytes)) : std::nullopt};
+      failure + "\n" +
+      (whole ? "The game started with what it could read of it.\nThe rest are the default settings.\n"
+             : "The game started with the default settings.\n") +
+      KeptReport(kept);
+  if (!kept.Kept)
+    form.UnkeptConfig = {true, whole ? std::optional<std::string>(std::move(bytes)) : std::nullopt};
   if (whole) throw EConvertError(message);
   throw EInOutError(message);
 }

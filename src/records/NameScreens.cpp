@@ -101,22 +101,9 @@ void TForm1::AddPlayerOkClick() {
   const std::string name = TrimBlanks(PageEdit ? PageEdit->Text : std::string());
   if (name.empty()) return;
   // Should the save on leaving fail, the page stays with the profiles as they were, so
-  // the player can try again without adding the same name twice.
-  const auto players = Players;
-  const int32_t count = PlayerCount, current = CurrentPlayer, groups = GroupsOpen;
-  const std::string playerName = PlayerName;
-  if (!AddProfile(*this, name)) return;
+  // the player can try again.
+  if (!AddProfile(*this, name, [this] { LeaveState(gsAddPlayer); })) return;
   PlaySound("check2");
-  try {
-    LeaveState(gsAddPlayer);
-  } catch (...) {
-    Players = players;
-    PlayerCount = count;
-    CurrentPlayer = current;
-    GroupsOpen = groups;
-    PlayerName = playerName;
-    throw;
-  }
   EnterState(gsChoosePlayer);
 }
 

@@ -58,13 +58,27 @@ void CreateFirstProfile(TForm1& f, const std::string& name) {
   PlayerName = name;
 }
 
-bool AddProfile(TForm1& f, const std::string& name) {
+bool AddProfile(TForm1& f, const std::string& name, const std::function<void()>& store) {
   if (f.PlayerCount < 0 || f.PlayerCount >= 10) return false;
+  const auto players = f.Players;
+  const int32_t count = f.PlayerCount, current = f.CurrentPlayer, groups = f.GroupsOpen;
+  const std::string playerName = PlayerName;
   f.Players[f.PlayerCount].Name = name;
   ++f.PlayerCount;
   f.CurrentPlayer = f.PlayerCount - 1;
   PlayerName = name;
   f.GroupsOpen = f.Players[f.CurrentPlayer].UnlockedGroups;
+  if (!store) return true;
+  try {
+    store();
+  } catch (...) {
+    f.Players = players;
+    f.PlayerCount = count;
+    f.CurrentPlayer = current;
+    f.GroupsOpen = groups;
+    PlayerName = playerName;
+    throw;
+  }
   return true;
 }
 

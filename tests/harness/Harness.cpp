@@ -87,6 +87,7 @@ THarness::THarness(THarnessOptions o) {
   }
 
   form_->OmegaScreen1.CaptureFrames = o.CaptureFrames;
+  if (o.BeforeCreate) o.BeforeCreate(dir_);
   Application().CreateForm(form_.get());
   if (o.Show) {
     form_->OmegaScreen1.Show();  // as the message loop does before the show event

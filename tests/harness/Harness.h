@@ -50,6 +50,9 @@ struct THarnessOptions {
   // More files, relative to the working directory ("Data/data1.vdata", "play.url"), written
   // after the links (replacing a link of the same name).
   std::vector<std::pair<std::string, std::string>> Files;
+  // Runs in the working directory once the files above are there, before the form is made:
+  // for a test that takes rights away from them (the form reads Config.cfg when it starts).
+  std::function<void(const std::string& dir)> BeforeCreate;
   uint32_t Seed = 12345;
   bool CaptureFrames = false;  // keep each presented frame's pixels (LastFrame)
   bool Show = true;            // run FormShow (the timer starts, the logo is entered);

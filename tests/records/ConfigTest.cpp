@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "harness/PlainUser.h"
+#include "harness/TempDir.h"
 #include "platform/Errors.h"
 #include "records/Config.h"
 #include "records/HighScores.h"
@@ -24,10 +30,7 @@ class ConfigFile : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("kv_config_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = tmp_.Path();
     fs::current_path(dir_);
     ResetGlobals();
     ResetHighScores();
@@ -38,7 +41,34 @@ class ConfigFile : public ::testing::Test {
     Form1 = nullptr;
     form_.reset();
     fs::current_path(old_);
-    fs::remove_all(dir_);
+  }
+  // A form with the start-up defaults, as the next start of the game has.
+  void Restart() {
+    ResetGlobals();
+    ResetHighScores();
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+  }
+  // The message of the error LoadConfig raises ("" when it raises none).
+  static std::string LoadMessage() {
+    try {
+      LoadConfig();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  // The box that shows the start-up message does not wrap its lines: one sentence a line,
+  // none so long that the box outgrows the game's 800-pixel window (a 64-character line of
+  // its font is under 500 pixels).
+  static void ExpectShortLines(const std::string& message) {
+    std::istringstream in(message);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_LE(line.size(), 64u) << line;
+      EXPECT_TRUE(!line.empty() && line.back() == '.') << "one whole sentence: " << line;
+    }
+    EXPECT_GE(lines, 4) << message;
   }
 
   // Values from the third line on are padded as the game pads them, so they decode exactly.
@@ -84,6 +114,7 @@ class ConfigFile : public ::testing::Test {
     return v;
   }
 
+  kvtest::TTempDir tmp_{"kv_config"};
   fs::path old_, dir_;
   std::unique_ptr<TForm1> form_;
 };
@@ -204,7 +235,7 @@ TEST_F(ConfigFile, ShortFilesStopAtTheFirstMissingNumber) {
       LoadConfig();
       ADD_FAILURE() << c.lines << " lines read without an error";
     } catch (const EConvertError& e) {
-      const std::string where = "line " + std::to_string(c.failingLine) + ": '' is not a valid integer value";
+      const std::string where = "The file ends before line " + std::to_string(c.failingLine) + ".\n";
       EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
     }
     EXPECT_EQ(FullScreenOption, c.lines < 1) << c.lines;
@@ -219,16 +250,73 @@ TEST_F(ConfigFile, ShortFilesStopAtTheFirstMissingNumber) {
   }
 }
 
-TEST_F(ConfigFile, NonNumericValueStopsReadingAndKeepsEarlierValues) {
-  std::vector<std::string> v = GoodValues(2, 1);
-  v[25] = "two%%%%%%%";
-  v[6] = "x1%%%";  // a row score is text and is not converted here
-  WriteLines(v);
-  EXPECT_THROW(LoadConfig(), EConvertError);
-  EXPECT_EQ(SoundVolume, 3);
-  EXPECT_EQ(HighScores[1].Score, "x1");
-  EXPECT_EQ(form_->PlayerCount, 0);
-  EXPECT_EQ(form_->CurrentPlayer, 0);
+// Each line must hold what the game writes there; the first that does not ends the reading,
+// as a number line that holds no number does. A line is quoted as it stands in the file.
+TEST_F(ConfigFile, ALineTheGameCouldNeverHaveWrittenStopsTheReading) {
+  struct Case {
+    int line;              // 1-based
+    std::string value;     // before padding and encoding
+    bool raw;              // written into the file as it stands, not encoded
+    std::string sentence;  // how the message goes on after the line's number; "" when it reads whole
+  };
+  const std::string thirteen = "thirteen char";
+  const Case cases[] = {
+      {3, "loud", true, "(\"loud\") should hold a number."},
+      {26, "two", false, "should hold a number."},
+      {26, "1234567890123", false, "Line 26 should hold a number."},  // too long to quote
+      {7, "HELLOABC", true, "(\"HELLOABC\") should hold a score."},   // decodes to "?p1\xf0\xdf"
+      {7, "x1", false, "should hold a score."},
+      {9, "+900", false, "should hold a score."},
+      {9, " 900", false, "should hold a score."},
+      {9, "9e2", false, "should hold a score."},
+      {9, "2147483648", false, "should hold a score."},
+      {9, "%%%", false, "should hold a score."},
+      {6, thirteen, false, "should hold a name."},
+      {8, std::string("caf\xe9"), false, "should hold a name."},
+      {5, thirteen, false, "should hold a name."},
+      {28, thirteen, false, "should hold a name."},
+      {28, "tab\tbed", false, "should hold a name."},
+      // What the game writes, or keeps from the defaults, reads whole.
+      {9, "900", false, ""},
+      {25, "-5", false, ""},
+      {11, "1200", false, ""},  // out of order, as a save after a damaged start may leave the table
+      {6, "twelve chars", false, ""},
+      {6, "", false, ""},  // the row keeps its default name
+      {28, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::vector<std::string> v = GoodValues(2, 1);
+    v[static_cast<size_t>(c.line - 1)] = c.value;
+    WriteLines(v);
+    if (c.raw) {
+      // The line as a hand edit leaves it: not encoded at all.
+      std::vector<std::string> lines;
+      std::istringstream in(ReadAll("Config.cfg"));
+      for (std::string l; std::getline(in, l);) lines.push_back(l);
+      lines[static_cast<size_t>(c.line - 1)] = c.value + "\r";
+      std::ofstream out("Config.cfg", std::ios::binary);
+      for (const std::string& l : lines) out << l << "\n";
+    }
+    const std::string what = LoadMessage();
+    if (c.sentence.empty()) {
+      EXPECT_EQ(what, "") << c.line << " " << c.value;
+      EXPECT_EQ(form_->PlayerCount, 2) << c.line << " " << c.value;
+      continue;
+    }
+    ExpectShortLines(what);
+    const std::string line = "\nLine " + std::to_string(c.line) + " ";
+    EXPECT_NE(what.find(line), std::string::npos) << c.value << ": " << what;
+    EXPECT_NE(what.find(c.sentence + "\n", what.find(line)), std::string::npos) << c.value << ": " << what;
+    EXPECT_EQ(SoundVolume, c.line > 3 ? 3 : 6) << "what came before the line stays";
+    EXPECT_EQ(form_->PlayerCount, 0) << "nothing after it is read";
+    for (int i = 1; i <= 10; ++i)  // row i's score is line 5 + 2i; from the damaged line on, none is taken
+      if (5 + 2 * i >= c.line) {
+        EXPECT_EQ(HighScores[i].Score, IntToStr(1100 - 100 * i)) << c.value << " " << i;
+      }
+    EXPECT_EQ(ReadAll("Config.cfg.damaged"), ReadAll("Config.cfg")) << "kept whole";
+    fs::remove("Config.cfg.damaged");
+  }
 }
 
 TEST_F(ConfigFile, ADamagedFileIsKeptBeforeAnySaveCanOverwriteIt) {
@@ -236,34 +324,173 @@ TEST_F(ConfigFile, ADamagedFileIsKeptBeforeAnySaveCanOverwriteIt) {
   v[2] = "loud";
   WriteLines(v);
   const std::string original = ReadAll("Config.cfg");
-  try {
-    LoadConfig();
-    ADD_FAILURE() << "a damaged file read without an error";
-  } catch (const EConvertError& e) {
-    // Plain words: which file, what is wrong with it, what the game did, where it is kept.
-    const std::string what = e.what();
-    for (const char* part : {"\"Config.cfg\" is damaged (line 3: 'loud' is not a valid integer value)",
-                             "started with what it could read", "kept as \"Config.cfg.damaged\""})
-      EXPECT_NE(what.find(part), std::string::npos) << what;
-  }
+  // Plain words: which file, what is wrong with it, what the game did, where it is kept.
+  const std::string what = LoadMessage();
+  ExpectShortLines(what);
+  for (const std::string& part :
+       {"\"Config.cfg\" is damaged.\nLine 3 (\"" + EncodeText("loud%") + "\") should hold a number.\n",
+        std::string("started with what it could read"), std::string("kept as \"Config.cfg.damaged\".\n")})
+    EXPECT_NE(what.find(part), std::string::npos) << what;
   EXPECT_EQ(form_->PlayerCount, 0);
   EXPECT_EQ(ReadAll("Config.cfg"), original) << "kept as a copy: the file itself stays";
   SaveConfig();  // the next save point writes what survived
   EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
 
-  // A second damaged start keeps both; a link planted under the next name is not followed.
-  std::ofstream("victim", std::ios::binary) << "not the game's";
-  fs::create_symlink("victim", "Config.cfg.damaged.2");
+  // A link planted under the next kept name is passed over, never followed.
+  fs::create_directory("home");
+  std::ofstream("home/victim", std::ios::binary) << "not the game's";
+  fs::create_symlink("home/victim", "Config.cfg.damaged.2");
+  v[2] = "soft";
   WriteLines(v);
-  EXPECT_THROW(LoadConfig(), EConvertError);
+  const std::string second = ReadAll("Config.cfg");
+  EXPECT_NE(LoadMessage().find("kept as \"Config.cfg.damaged.3\""), std::string::npos);
   EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
-  EXPECT_EQ(ReadAll("victim"), "not the game's");
-  EXPECT_EQ(ReadAll("Config.cfg.damaged.3"), original);
+  EXPECT_EQ(ReadAll("home/victim"), "not the game's");
+  EXPECT_EQ(ReadAll("Config.cfg.damaged.3"), second);
 
   fs::remove("Config.cfg.damaged");
   WriteLines(GoodValues(3, 2));
   LoadConfig();
   EXPECT_FALSE(fs::exists("Config.cfg.damaged")) << "a good file leaves no copy";
+}
+
+// The names of the kept files in the folder, in order, and whether a copy is still half way.
+std::vector<std::string> KeptFiles() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator("."))
+    if (e.path().filename().string().rfind("Config.cfg.damaged", 0) == 0)
+      names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Each damaged content is kept once, under the first free name; an earlier kept file is never
+// touched, and a file that is moved aside takes the next free name as well.
+TEST_F(ConfigFile, KeptFilesTakeTheNextFreeNameOncePerContent) {
+  std::vector<std::string> v = GoodValues(1, 0);
+  v[2] = "loud";
+  WriteLines(v);
+  const std::string first = ReadAll("Config.cfg");
+  EXPECT_NE(LoadMessage().find("kept as \"Config.cfg.damaged\".\n"), std::string::npos);
+  v[2] = "soft";
+  WriteLines(v);
+  const std::string second = ReadAll("Config.cfg");
+  Restart();
+  EXPECT_NE(LoadMessage().find("kept as \"Config.cfg.damaged.2\".\n"), std::string::npos);
+  EXPECT_EQ(ReadAll("Config.cfg.damaged"), first);
+  EXPECT_EQ(ReadAll("Config.cfg.damaged.2"), second);
+
+  // Start after start on the same damaged file, with no save between: its copy is named again.
+  for (int start = 0; start < 3; ++start) {
+    Restart();
+    const std::string what = LoadMessage();
+    EXPECT_NE(what.find("kept as \"Config.cfg.damaged.2\".\n"), std::string::npos) << what;
+  }
+  std::ofstream("Config.cfg", std::ios::binary) << first;
+  Restart();
+  EXPECT_NE(LoadMessage().find("kept as \"Config.cfg.damaged\".\n"), std::string::npos);
+  EXPECT_EQ(KeptFiles(), (std::vector<std::string>{"Config.cfg.damaged", "Config.cfg.damaged.2"}));
+
+  // A file far too large is moved to the next free name, and the saves go on.
+  const std::string big = first + std::string((1 << 20) + 1, '\n');
+  std::ofstream("Config.cfg", std::ios::binary) << big;
+  Restart();
+  EXPECT_NE(LoadMessage().find("moved to \"Config.cfg.damaged.3\".\n"), std::string::npos);
+  EXPECT_TRUE(ReadAll("Config.cfg.damaged.3") == big);
+  EXPECT_EQ(ReadAll("Config.cfg.damaged"), first);
+  EXPECT_EQ(ReadAll("Config.cfg.damaged.2"), second);
+  PlayerName = "Ann";
+  SaveConfig();
+  SaveConfig();
+  EXPECT_EQ(DecodedLines().size(), 27u);
+  EXPECT_EQ(DecodedLines()[4], "Ann%%");
+  EXPECT_EQ(KeptFiles(),
+            (std::vector<std::string>{"Config.cfg.damaged", "Config.cfg.damaged.2", "Config.cfg.damaged.3"}));
+}
+
+// A copy is given its kept name only once it is whole: the game stopped in the middle of
+// writing one leaves no kept file that is not whole, and the next start keeps a whole one.
+TEST_F(ConfigFile, AStopInTheMiddleOfACopyLeavesNoPartOfOneUnderAKeptName) {
+  std::vector<std::string> v = GoodValues(1, 0);
+  v[2] = std::string(200 * 1024, '7');  // not a 32-bit number, and a copy that takes a while
+  WriteLines(v);
+  const std::string original = ReadAll("Config.cfg");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The file size limit ends the process half way through the copy, as a kill would.
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit size{};
+    ::getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    LoadMessage();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the copy was not stopped: " << status;
+  for (const std::string& name : KeptFiles())
+    if (name != "Config.cfg.damaged.tmp") {
+      EXPECT_TRUE(ReadAll(name) == original) << name << " is not whole";
+    }
+  EXPECT_TRUE(ReadAll("Config.cfg") == original);
+
+  Restart();
+  EXPECT_NE(LoadMessage().find("kept as \"Config.cfg.damaged\".\n"), std::string::npos);
+  EXPECT_TRUE(ReadAll("Config.cfg.damaged") == original);
+  EXPECT_EQ(KeptFiles(), std::vector<std::string>{"Config.cfg.damaged"}) << "the half copy went";
+}
+
+// Cuts a call that would block short: SIGALRM after `seconds`, the call not restarted.
+class TAlarm {
+ public:
+  explicit TAlarm(unsigned seconds) {
+    struct sigaction sa {};
+    sa.sa_handler = [](int) {};
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGALRM, &sa, &old_);
+    ::alarm(seconds);
+  }
+  ~TAlarm() {
+    ::alarm(0);
+    ::sigaction(SIGALRM, &old_, nullptr);
+  }
+  TAlarm(const TAlarm&) = delete;
+  TAlarm& operator=(const TAlarm&) = delete;
+
+ private:
+  struct sigaction old_ {};
+};
+
+// A save writes only a file it has just made itself, whatever stands at the temporary name.
+TEST_F(ConfigFile, ASaveWritesOnlyAFileItMadeItself) {
+  fs::create_directory("home");
+  const std::string mine = "a file of the player's, elsewhere";
+  std::ofstream("home/victim", std::ios::binary) << mine;
+  const std::pair<const char*, std::function<void()>> planted[] = {
+      {"a stale file of a crash", [] { std::ofstream("Config.cfg.tmp") << "half a sa"; }},
+      {"a hard link to a file elsewhere", [] { fs::create_hard_link("home/victim", "Config.cfg.tmp"); }},
+      {"a link", [] { fs::create_symlink("home/victim", "Config.cfg.tmp"); }},
+      {"a link to nowhere", [] { fs::create_symlink("home/nowhere", "Config.cfg.tmp"); }},
+      {"a FIFO that nobody reads", [] { ASSERT_EQ(::mkfifo("Config.cfg.tmp", 0644), 0); }},
+  };
+  for (const auto& [what, plant] : planted) {
+    plant();
+    PlayerName = "Ann";
+    {
+      TAlarm alarm(3);  // a save held by the FIFO fails here instead of hanging the test
+      EXPECT_NO_THROW(SaveConfig()) << what;
+    }
+    EXPECT_EQ(ReadAll("home/victim"), mine) << what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status("home/nowhere"))) << what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Config.cfg.tmp"))) << what;
+    ASSERT_EQ(DecodedLines().size(), 27u) << what;
+    EXPECT_EQ(DecodedLines()[4], "Ann%%") << what;
+    fs::remove("Config.cfg");
+  }
 }
 
 TEST_F(ConfigFile, AFileThatStopsInsideTheProfilesKeepsOnlyThoseReadWhole) {
@@ -313,16 +540,42 @@ TEST_F(ConfigFile, AFileFarTooLargeIsNotReadAndIsMovedAside) {
     ADD_FAILURE() << "a file of over 1 MiB was read";
   } catch (const EInOutError& e) {
     const std::string what = e.what();
+    ExpectShortLines(what);
     for (const char* part :
          {"\"Config.cfg\" is too large", "default settings", "moved to \"Config.cfg.damaged\""})
       EXPECT_NE(what.find(part), std::string::npos) << what;
   }
   EXPECT_EQ(SoundVolume, 6) << "nothing of it was read";
   EXPECT_FALSE(fs::exists("Config.cfg"));
-  EXPECT_EQ(ReadAll("Config.cfg.damaged"), big);
+  EXPECT_TRUE(ReadAll("Config.cfg.damaged") == big);
   SaveConfig();
   EXPECT_EQ(DecodedLines().size(), 27u);
 }
+
+// The file size limit lowered for the time being, with SIGXFSZ ignored so that a write past
+// it fails (EFBIG) rather than ending the program; both are as they were afterwards,
+// whatever happens in between.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = std::min(bytes, old_.rlim_max);
+    set_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~TFileSizeLimit() {
+    if (set_) ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  void (*handler_)(int);
+  rlimit old_{};
+  bool set_ = false;
+};
 
 TEST_F(ConfigFile, ADamagedFileWithNoRoomForACopyIsMovedAside) {
   // Room for a settings file, not for a copy of this one.
@@ -330,91 +583,70 @@ TEST_F(ConfigFile, ADamagedFileWithNoRoomForACopyIsMovedAside) {
   v[2] = std::string(200 * 1024, '7');
   WriteLines(v);
   const std::string original = ReadAll("Config.cfg");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 64 * 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
   std::string what;
-  try {
-    LoadConfig();
-  } catch (const EConvertError& e) {
-    what = e.what();
+  {
+    TFileSizeLimit limit(64 * 1024);
+    ASSERT_TRUE(limit.Set());
+    what = LoadMessage();
+    SaveConfig();
   }
-  SaveConfig();
-  setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_NE(what.find("moved to \"Config.cfg.damaged\""), std::string::npos) << what;
-  EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
+  EXPECT_NE(what.find("moved to \"Config.cfg.damaged\".\n"), std::string::npos) << what;
+  EXPECT_TRUE(ReadAll("Config.cfg.damaged") == original);
+  EXPECT_EQ(KeptFiles(), std::vector<std::string>{"Config.cfg.damaged"}) << "no half copy is left";
   EXPECT_EQ(DecodedLines().size(), 27u);
+  rlimit after{};
+  ::getrlimit(RLIMIT_FSIZE, &after);
+  EXPECT_EQ(after.rlim_cur, before.rlim_cur);
+  EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL) << "the signal's handling is as it was";
 }
 
-// A file the player's own account may not read. The tests run as root in CI, and root reads
-// anything: there they take a plain user's rights for the time being.
-class AsPlainUser {
- public:
-  AsPlainUser() : root_(::geteuid() == 0) {
-    if (root_) {
-      EXPECT_EQ(::setegid(65534), 0);
-      EXPECT_EQ(::seteuid(65534), 0);
-    }
-  }
-  ~AsPlainUser() {
-    if (root_) {
-      EXPECT_EQ(::seteuid(0), 0);
-      EXPECT_EQ(::setegid(0), 0);
-    }
-  }
-
- private:
-  bool root_;
-};
-
+// A file the player's own account may not read, in a folder where the game may or may not
+// make and rename files. As root the test takes a plain user's rights, as root reads and
+// writes anything; a plain user has them already, and cannot write in a folder of mode 0555
+// even as its owner.
 TEST_F(ConfigFile, AnUnreadableFileIsMovedAsideOrNeverReplaced) {
   for (const bool canMove : {true, false}) {
-    std::error_code ec;
-    fs::remove_all(dir_ / "in", ec);
-    fs::create_directory(dir_ / "in");
-    fs::current_path(dir_ / "in");
+    const fs::path folder = dir_ / (canMove ? "open" : "shut");
+    fs::create_directory(folder);
+    fs::current_path(folder);
     WriteLines(GoodValues(1, 0));
     const std::string original = ReadAll("Config.cfg");
     fs::permissions("Config.cfg", fs::perms::none);
-    // The folder lets anyone rename in it, or nobody but its owner.
-    fs::permissions(".", canMove ? fs::perms::all
-                                 : fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
-                                       fs::perms::group_read | fs::perms::group_exec);
-    ResetGlobals();
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(".", canMove ? fs::perms::all : readOnly);
+    Restart();
     {
-      AsPlainUser user;
-      std::string what;
-      try {
-        LoadConfig();
-        ADD_FAILURE() << "an unreadable file gave no error";
-      } catch (const EInOutError& e) {
-        what = e.what();
-      }
-      EXPECT_NE(what.find("\"Config.cfg\" could not be read"), std::string::npos) << what;
+      kvtest::TPlainUser user;
+      const std::string what = LoadMessage();
+      ExpectShortLines(what);
+      EXPECT_NE(what.find("\"Config.cfg\" could not be read.\nThe reason: Permission denied.\n"),
+                std::string::npos)
+          << what;
       EXPECT_NE(what.find("default settings"), std::string::npos) << what;
       if (canMove) {
         EXPECT_NE(what.find("moved to \"Config.cfg.damaged\""), std::string::npos) << what;
         SaveConfig();
       } else {
-        EXPECT_NE(what.find("could not be copied or moved"), std::string::npos) << what;
-        EXPECT_THROW(SaveConfig(), EInOutError);
-        EXPECT_THROW(SaveConfig(), EInOutError) << "every save fails while it cannot be kept";
+        EXPECT_NE(what.find("could not be copied or moved aside.\n"), std::string::npos) << what;
+        EXPECT_NE(what.find("saves nothing until the file can be kept."), std::string::npos) << what;
+        // The game plays on: a save point goes on as if it had saved, and writes nothing.
+        EXPECT_NO_THROW(SaveConfig());
+        EXPECT_NO_THROW(SaveConfig());
       }
     }
-    fs::permissions("Config.cfg", fs::perms::owner_read | fs::perms::owner_write, ec);
+    std::error_code ec;
+    fs::permissions(canMove ? "Config.cfg.damaged" : "Config.cfg", fs::perms::owner_read, ec);
     if (canMove) {
       EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
       EXPECT_EQ(DecodedLines().size(), 27u);
     } else {
       EXPECT_EQ(ReadAll("Config.cfg"), original);
-      EXPECT_FALSE(fs::exists("Config.cfg.damaged"));
+      EXPECT_EQ(KeptFiles(), std::vector<std::string>{});
       // Once it can be kept, the next save keeps it first and then writes.
-      fs::permissions(".", fs::perms::all);
+      fs::permissions(".", fs::perms::owner_all);
       SaveConfig();
       EXPECT_EQ(ReadAll("Config.cfg.damaged"), original);
       EXPECT_EQ(DecodedLines().size(), 27u);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "RecordsTestUtil.h"
 #include "harness/Harness.h"
+#include "harness/PlainUser.h"
+#include "records/TextCodec.h"
 
 namespace {
 
@@ -87,6 +90,50 @@ TEST(NameEntryScreen, EscIsNotReadThere) {
   EXPECT_TRUE(p.h.Log().Sounds.empty());
 }
 
+// A damaged settings file that can be neither copied nor moved aside (its folder takes no new
+// file) does not hold a first start on the name page: the game says so once, goes on from
+// each save point as if it had saved without writing over the file, and keeps it first at
+// the save point after it can.
+TEST(NameEntryScreen, AFileThatCannotBeKeptDoesNotHoldThePlayerOnThePage) {
+  // Damaged at line 3, before any profile: the logo leads to the name page.
+  const std::string damaged = EncodeText("false") + "\r\n" + EncodeText("true") + "\r\nloud\r\n";
+  std::optional<kvtest::TPlainUser> user;
+  THarnessOptions o;
+  o.ConfigText = damaged;
+  o.BeforeCreate = [&user](const std::string&) {
+    namespace fs = std::filesystem;
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    user.emplace();  // as root; a plain user cannot write in the folder already
+  };
+  THarness h(o);
+  struct TRootFirst {
+    std::optional<kvtest::TPlainUser>& User;
+    ~TRootFirst() { User.reset(); }  // before the harness cleans up
+  } rootFirst{user};
+  ASSERT_EQ(h.Log().Boxes.size(), 1u);
+  EXPECT_NE(h.Log().Boxes[0].Text.find("could not be copied or moved aside"), std::string::npos)
+      << h.Log().Boxes[0].Text;
+  kvrec::EndLogo(h.Form());
+  ASSERT_EQ(GameState, gsNameEntry);
+  h.Tick();
+  h.Type("Ann");
+  h.Key(vk::Return);
+  h.Tick();
+  EXPECT_EQ(GameState, gsMainMenu) << "the name page can be left";
+  EXPECT_EQ(h.Log().Boxes.size(), 1u) << "said once, at start-up";
+  EXPECT_EQ(h.ReadFile("Config.cfg"), damaged) << "nothing is written over it";
+
+  user.reset();
+  std::filesystem::permissions(h.Dir(), std::filesystem::perms::owner_all);
+  h.Form().MainExitClick();  // a save point, now that the file can be kept
+  EXPECT_EQ(GameState, gsExitGame);
+  EXPECT_EQ(h.ReadFile("Config.cfg.damaged"), damaged);
+  const auto saved = kvrec::DecodedValues(h.ReadFile("Config.cfg"));
+  ASSERT_EQ(saved.size(), 29u);
+  EXPECT_EQ(saved[27], "Ann");
+}
+
 // The add page over a list of one profile.
 struct AddPage {
   AddPage() : h(Options()) {
@@ -144,6 +191,7 @@ TEST(AddPlayerScreen, AFailedSaveLeavesTheProfilesAsTheyWere) {
   p.h.Tick();
   EXPECT_EQ(GameState, gsAddPlayer) << "the page stays while the file cannot be written";
   ASSERT_EQ(p.h.Log().Boxes.size(), 1u);
+  EXPECT_TRUE(p.h.Log().Sounds.empty()) << "no confirmation for a player that was not added";
   EXPECT_EQ(p.F().PlayerCount, 1);
   EXPECT_EQ(p.F().CurrentPlayer, 0);
   EXPECT_EQ(p.F().Players[1].Name, "");
