@@ -209,11 +209,11 @@ bool ReadWhole(std::string& bytes, std::string& failure) {
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const std::string tooLarge = opening + "is too large to hold settings.\n";
+  const std::string tooLarge = opening + "is far too large.\n";
   if (!ok) {
     failure = opening + "could not be read.\nIt is not a plain file.";
   } else if (st.st_size > kMostConfigBytes) {
-    failure = tooLarge + "It has " + std::to_string(st.st_size) + " bytes; settings take a few KiB.";
+    failure = tooLarge + "It has " + std::to_string(st.st_size) + " bytes, where settings take a few KiB.";
     ok = false;
   } else {
     char buffer[4096];
@@ -227,7 +227,7 @@ bool ReadWhole(std::string& bytes, std::string& failure) {
         break;
       } else if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kMostConfigBytes)) {
         // It grew since it was measured.
-        failure = tooLarge + "It has more than 1 MiB; settings take a few KiB.";
+        failure = tooLarge + "It has more than 1 MiB, where settings take a few KiB.";
         ok = false;
       } else {
         bytes.append(buffer, static_cast<size_t>(n));
@@ -382,7 +382,7 @@ std::string KeptReport(const TKept& kept) {
   if (kept.Kept && kept.Moved)
     return "The file was moved to " + Quoted(kept.As) + ".\nNothing of it is lost.";
   if (kept.Kept) return "The file as it was is kept as " + Quoted(kept.As) + ".\nNothing of it is lost.";
-  return std::string("It could not be copied or moved aside.\nThe reason: ") + std::strerror(kept.Err) +
+  return std::string("The file could not be copied or moved aside.\nThe reason: ") + std::strerror(kept.Err) +
          ".\nThe game saves nothing until the file can be kept.";
 }
 

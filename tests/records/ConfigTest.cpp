@@ -541,8 +541,8 @@ TEST_F(ConfigFile, AFileFarTooLargeIsNotReadAndIsMovedAside) {
   } catch (const EInOutError& e) {
     const std::string what = e.what();
     ExpectShortLines(what);
-    for (const char* part :
-         {"\"Config.cfg\" is too large", "default settings", "moved to \"Config.cfg.damaged\""})
+    for (const char* part : {"\"Config.cfg\" is far too large.\nIt has 1048", "default settings",
+                             "moved to \"Config.cfg.damaged\""})
       EXPECT_NE(what.find(part), std::string::npos) << what;
   }
   EXPECT_EQ(SoundVolume, 6) << "nothing of it was read";
