@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "platform/Dialogs.h"
 #include "platform/Gui.h"
@@ -23,6 +24,10 @@ double NowSeconds() {
   return double(SDL_GetPerformanceCounter()) / freq;
 }
 
+void WaitEventMs(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+
+void SleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
 // The characters of a UTF-8 text that the game can take: 7-bit ones only; the edits accept
 // nothing beyond 126 anyway.
 void ForEachAscii(const std::string& utf8, const std::function<void(char)>& f) {
@@ -38,7 +43,7 @@ TOmegaTimer::TOmegaTimer() { Application().AddTimer(this); }
 TOmegaTimer::~TOmegaTimer() { Application().RemoveTimer(this); }
 
 void TOmegaTimer::SetEnabled(bool on) {
-  if (on && !Enabled) last_ = NowSeconds();
+  if (on && !Enabled) last_ = Application().Now();
   Enabled = on;
 }
 
@@ -65,6 +70,15 @@ void TOmegaTimer::Release() {
 TApplication& Application() {
   static TApplication app;
   return app;
+}
+
+TApplication::TApplication() { SetLoopClock({}); }
+
+void TApplication::SetLoopClock(TLoopClock clock) {
+  if (!clock.Now) clock.Now = NowSeconds;
+  if (!clock.WaitEvent) clock.WaitEvent = WaitEventMs;
+  if (!clock.Sleep) clock.Sleep = SleepSeconds;
+  clock_ = std::move(clock);
 }
 
 void TApplication::Initialize() {
@@ -97,7 +111,7 @@ void TApplication::Run() {
     if (form_->Closing() || terminated_) break;
     // Sleep until the next tick is due (or an event comes): the loop must not burn a core.
     double wait = 0.010;
-    const double now = NowSeconds();
+    const double now = clock_.Now();
     for (TOmegaTimer* t : timers_) {
       if (!t->Enabled || t->Released() || !t->OnTimer) continue;
       wait = std::min(wait, t->NextDue() - now);
@@ -105,9 +119,9 @@ void TApplication::Run() {
     // Events wake the long waits; the last two milliseconds are slept precisely, since the
     // game's speed is its tick rate.
     if (wait >= 0.002)
-      SDL_WaitEventTimeout(nullptr, int(wait * 1000) - 1);
+      clock_.WaitEvent(int(wait * 1000) - 1);
     else if (wait > 0)
-      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      clock_.Sleep(wait);
   }
   Guarded([this] { form_->FormDestroy(); });
 }
@@ -144,7 +158,7 @@ void TApplication::ProcessMessages() {
     }
     if (form_ && form_->Closing()) return;
   }
-  const double now = NowSeconds();
+  const double now = clock_.Now();
   const std::vector<TOmegaTimer*> timers = timers_;  // a tick may create or free timers
   for (TOmegaTimer* t : timers) {
     if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;

@@ -39,12 +39,12 @@ class TOmegaTimer {
   int MaxFPS = 120;
   std::function<void()> OnTimer;
   void SetEnabled(bool on);  // enabling restarts its clock
-  // Called by the idle loop with the performance counter in seconds.
+  // Called by the idle loop with the loop's clock (TApplication::Now), in seconds.
   void Idle(double nowSeconds);
   // Releases the timer: no further event fires.
   void Release();
   bool Released() const { return released_; }
-  // When the next event is due, in the performance counter's seconds.
+  // When the next event is due, on the loop's clock.
   double NextDue() const { return last_ + 1.0 / (MaxFPS > 0 ? MaxFPS : 1); }
 
  private:
@@ -52,8 +52,18 @@ class TOmegaTimer {
   bool released_ = false;
 };
 
+// The message loop's clock and its two ways of waiting. The real ones are SDL's performance
+// counter, SDL's event wait and a precise sleep; a test puts made-up ones in their place to
+// run the loop on made-up time.
+struct TLoopClock {
+  std::function<double()> Now;            // seconds
+  std::function<void(int ms)> WaitEvent;  // at most `ms` milliseconds; an event ends it early
+  std::function<void(double s)> Sleep;    // `s` seconds, whatever comes meanwhile
+};
+
 class TApplication {
  public:
+  TApplication();
   std::string Title;
   // Starts SDL (video, audio, timer). Headless when SDL_VIDEODRIVER is "offscreen" or "dummy":
   // message boxes are then recorded, not shown.
@@ -86,6 +96,11 @@ class TApplication {
   void AddTimer(TOmegaTimer* timer);
   void RemoveTimer(TOmegaTimer* timer);
 
+  // The clock that the loop and the frame timers read, and the loop's waits; a member left
+  // empty is the real one.
+  void SetLoopClock(TLoopClock clock);
+  double Now() const { return clock_.Now(); }
+
   TForm* MainForm() const { return form_; }
   bool Terminated() const { return terminated_; }
   void Terminate() { terminated_ = true; }
@@ -95,6 +110,7 @@ class TApplication {
   TOmegaGUI* gui_ = nullptr;
   std::vector<TOmegaTimer*> timers_;
   bool terminated_ = false;
+  TLoopClock clock_;
 };
 TApplication& Application();
 

@@ -84,8 +84,8 @@ TOmegaScreen::~TOmegaScreen() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-bool TOmegaScreen::Initialize() {
-  if (impl_->renderer) return true;
+void TOmegaScreen::Initialize() {
+  if (impl_->renderer) return;
   if (!sdl::EnsureVideo()) Fatal(std::string("The video system could not be started: ") + SDL_GetError());
   const bool headless = sdl::DetectHeadless();
   // Pixel art stays sharp when the frame is scaled to a full screen.
@@ -120,7 +120,6 @@ bool TOmegaScreen::Initialize() {
   impl_->id = gNextId++;
   AliveIds().push_back(impl_->id);
   gCurrent = this;
-  return true;
 }
 
 bool TOmegaScreen::Initialized() const { return impl_->renderer != nullptr; }

@@ -20,8 +20,8 @@ class TOmegaScreen {
   // Creates the window (hidden, centred, minimize but no maximize, no system pointer over it)
   // and the renderer (nearest-texel filtering, never bound to vertical sync). Headless
   // (SDL's offscreen driver) it uses the software renderer. On failure it shows a box
-  // titled "Error" and ends the program, so it only ever answers true.
-  bool Initialize();
+  // titled "Error" and ends the program. Once made, later calls do nothing.
+  void Initialize();
   bool Initialized() const;
   // The window is created hidden, so that it first appears in the mode the settings chose;
   // the application shows it just before the form's show event.

@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -234,9 +236,21 @@ void LoopbackHttpServer::serve(int fd) {
   }
   std::string out = "HTTP/1.1 " + std::to_string(reply.Status) + " " + reply.Reason + "\r\n";
   for (const auto& [k, v] : reply.Headers) out += k + ": " + v + "\r\n";
-  out += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
+  if (reply.Frame == Framing::Length) out += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
+  if (reply.Frame == Framing::Chunked) out += "Transfer-Encoding: chunked\r\n";
   out += "Connection: close\r\n\r\n";
-  out += reply.Body;
+  if (reply.Frame == Framing::Chunked) {
+    constexpr std::size_t kChunk = 4096;
+    for (std::size_t at = 0; at < reply.Body.size(); at += kChunk) {
+      const std::size_t n = std::min(kChunk, reply.Body.size() - at);
+      char size[24];
+      std::snprintf(size, sizeof size, "%zx\r\n", n);
+      out += size + reply.Body.substr(at, n) + "\r\n";
+    }
+    out += "0\r\n\r\n";
+  } else {
+    out += reply.Body;
+  }
   SendAll(fd, out);
   // Half-close and wait briefly for the client's end, so that closing never resets a reply
   // the client has not read yet.

@@ -9,7 +9,9 @@
 // Each accepted connection takes the next scripted reply (or DefaultReply once the script is
 // used up) and serves one request on it:
 //   Answer      reads the request, records it, sends status, headers and body, then closes
-//               (every reply carries "Content-Length" and "Connection: close");
+//               (every reply carries "Connection: close"; how the body's end is told is
+//               the reply's Framing: "Content-Length" by default, or none and the close
+//               ends it, or "Transfer-Encoding: chunked" in chunks of 4 KiB);
 //   Silent      reads and records the request and never answers; the connection stays open
 //               until the client gives up or the server stops;
 //   CloseAtOnce closes the connection as soon as it is accepted, before reading anything
@@ -35,6 +37,7 @@
 class LoopbackHttpServer {
  public:
   enum class Action { Answer, Silent, CloseAtOnce, Flood, FloodHead };
+  enum class Framing { Length, Close, Chunked };
   static constexpr std::size_t kFloodLimit = 64u << 20;
   struct Reply {
     int Status = 200;
@@ -43,6 +46,7 @@ class LoopbackHttpServer {
     std::string Body;
     Action Do = Action::Answer;
     int DelayMs = 0;
+    Framing Frame = Framing::Length;
     static Reply Silent() { return Reply{0, "", {}, "", Action::Silent}; }
     static Reply CloseAtOnce() { return Reply{0, "", {}, "", Action::CloseAtOnce}; }
     static Reply Flood() { return Reply{200, "OK", {}, "", Action::Flood}; }
@@ -51,6 +55,12 @@ class LoopbackHttpServer {
     Reply Late(int ms) const {
       Reply r = *this;
       r.DelayMs = ms;
+      return r;
+    }
+    // This reply with its body's end told the way `frame` says.
+    Reply Framed(Framing frame) const {
+      Reply r = *this;
+      r.Frame = frame;
       return r;
     }
   };

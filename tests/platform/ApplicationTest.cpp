@@ -31,7 +31,10 @@ class App : public ::testing::Test {
     UseHeadlessDrivers();
     PlatformLog().Clear();
   }
-  void TearDown() override { Application().CreateForm(nullptr); }
+  void TearDown() override {
+    Application().CreateForm(nullptr);
+    Application().SetLoopClock({});
+  }
 };
 
 TEST_F(App, KeysReachTheFormAndErrorsEndOnlyTheirHandler) {
@@ -174,9 +177,10 @@ TEST_F(App, TimerAfterAStallTicksOnceAndThenKeepsItsSpacing) {
   ASSERT_GE(ticks.size(), 11u);
   EXPECT_EQ(ticks[10], stalled) << "the stalled wake-up ticks once";
   EXPECT_GE(loop.ShortestGap(10), 0.75 * SimulatedLoop::Period - 1e-9) << "no catch-up burst";
-  // 100 ms at 120 a second from the stall on: 12 ticks, plus the stalled one.
-  EXPECT_LE(ticks.size() - 10, 13u);
-  EXPECT_GE(ticks.size() - 10, 12u);
+  // The stalled tick puts the grid a quarter period before it, so the next ones are due
+  // 6.25 ms after it and every 8.33 ms on: in 100 ms the stalled tick and 12 more (the last
+  // due at 97.9 ms, the next at 106.25). A grid that starts anew at each tick gives 12 in all.
+  EXPECT_EQ(ticks.size() - 10, 13u);
 }
 
 struct LoopForm : TForm {
@@ -214,6 +218,120 @@ TEST_F(App, ClosingTheWindowEndsTheLoop) {
   ASSERT_GE(form.events.size(), 2u);
   EXPECT_EQ(form.events.front(), "show");
   EXPECT_EQ(form.events.back(), "destroy");
+}
+
+// Made-up time for the message loop (TApplication::Run): the clock moves only while the loop
+// waits, each wait is checked against the frame timer's next due time as it is asked for, and
+// the form closes when the clock reaches `end`. A wait ends `late` seconds after the time
+// asked, as a busy system wakes a program. Key presses scheduled with PressAt reach SDL's
+// queue when their time comes: one ends an event wait at once; a sleep runs on.
+class MadeUpTime {
+ public:
+  MadeUpTime(const TOmegaTimer& timer, double start, double end, double late = 0)
+      : timer_(timer), now_(start), end_(end), late_(late) {}
+  TLoopClock Clock() {
+    return {[this] { return Now(); }, [this](int ms) { Wait(ms / 1000.0, true); },
+            [this](double s) { Wait(s, false); }};
+  }
+  void PressAt(double t) { presses_.push_back(t); }
+  // How far the furthest wait asked for ran past the next due tick (negative: none did).
+  double WorstOverrun() const { return overrun_; }
+
+ private:
+  double Now() {
+    // A loop that never waits would never see the end: stop it.
+    if (++reads_ > 10'000'000) Application().MainForm()->Close();
+    return now_;
+  }
+  void Wait(double seconds, bool eventsWake) {
+    if (timer_.Enabled) overrun_ = std::max(overrun_, now_ + seconds - timer_.NextDue());
+    double until = now_ + seconds + late_;
+    if (eventsWake && next_ < presses_.size() && presses_[next_] <= until)
+      until = std::max(now_, presses_[next_]);
+    now_ = until;
+    for (; next_ < presses_.size() && presses_[next_] <= now_; ++next_) {
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.keysym.sym = SDLK_a;
+      SDL_PushEvent(&key);
+    }
+    if (now_ >= end_) Application().MainForm()->Close();
+  }
+
+  const TOmegaTimer& timer_;
+  double now_, end_, late_;
+  double overrun_ = -1e9;
+  long reads_ = 0;
+  std::vector<double> presses_;
+  size_t next_ = 0;
+};
+
+// Notes the made-up time of every tick and key press.
+struct ClockedForm : TForm {
+  TOmegaTimer timer;
+  std::vector<double> ticks, keys;
+  void FormShow() override {
+    timer.OnTimer = [this] { ticks.push_back(Application().Now()); };
+    timer.SetEnabled(true);
+  }
+  void FormKeyDown(uint16_t key) override {
+    if (key == 'A') keys.push_back(Application().Now());
+  }
+};
+
+constexpr double kStart = 1000.0, kPeriod = 1.0 / 120;
+
+TEST_F(App, MessageLoopWaitsForTheNextTickAndNoLonger) {
+  struct Case {
+    const char* what;
+    double late;        // how late each wait ends
+    double pressEvery;  // 0: no key presses
+  };
+  const Case cases[] = {
+      {"waits end when asked", 0, 0},
+      {"waits end 0.9 ms late", 0.0009, 0},
+      {"a key press every 3.7 ms ends the waits early", 0, 0.0037},
+  };
+  Application().Initialize();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ClockedForm form;
+    // Ten seconds from the start, and half a period more, so the 1200th tick is inside.
+    MadeUpTime time(form.timer, kStart, kStart + 10.0 + kPeriod / 2, c.late);
+    int presses = 0;
+    if (c.pressEvery > 0)
+      for (; kStart + (presses + 1) * c.pressEvery < kStart + 10.0; ++presses)
+        time.PressAt(kStart + (presses + 1) * c.pressEvery);
+    Application().SetLoopClock(time.Clock());
+    Application().CreateForm(&form);
+    Application().Run();
+    Application().CreateForm(nullptr);
+    Application().SetLoopClock({});
+    EXPECT_LE(time.WorstOverrun(), 1e-9) << "a wait asked to run past the next due tick";
+    EXPECT_EQ(form.ticks.size(), 1200u);
+    ASSERT_FALSE(form.ticks.empty());
+    EXPECT_NEAR(form.ticks.front(), kStart + kPeriod, c.late + 1e-9);
+    EXPECT_EQ(int(form.keys.size()), presses);
+  }
+}
+
+TEST_F(App, AKeyPressEndsTheLoopsWaitAtOnce) {
+  Application().Initialize();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ClockedForm form;
+  MadeUpTime time(form.timer, kStart, kStart + 3 * kPeriod + 0.001);
+  // Mid-period, when the loop waits for events, not in the last two milliseconds that it
+  // sleeps through.
+  time.PressAt(kStart + kPeriod + 0.003);
+  Application().SetLoopClock(time.Clock());
+  Application().CreateForm(&form);
+  Application().Run();
+  ASSERT_EQ(form.keys.size(), 1u);
+  EXPECT_NEAR(form.keys[0], kStart + kPeriod + 0.003, 1e-9) << "handled when it came";
+  // The press neither adds a tick nor moves one.
+  ASSERT_EQ(form.ticks.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(form.ticks[i], kStart + double(i + 1) * kPeriod, 1e-9) << i;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class Draw : public ::testing::Test {
     UseHeadlessDrivers();
     PlatformLog().Clear();
     screen = std::make_unique<TOmegaScreen>();
-    ASSERT_TRUE(screen->Initialize());
+    screen->Initialize();
     screen->CaptureFrames = true;
     // "two": tile 0 red, tile 1 blue. "halves": left half red, right half blue.
     std::vector<kvtest::Rgba> halves(20 * 10);
@@ -118,7 +118,7 @@ TEST_F(Draw, TexturesFollowTheScreenWhateverTheOrder) {
   screen.reset();
   images.Find("two")->Draw(0, 0, 0);  // no screen: nothing, no crash
   screen = std::make_unique<TOmegaScreen>();
-  ASSERT_TRUE(screen->Initialize());
+  screen->Initialize();
   screen->CaptureFrames = true;
   images.CreateTextures();
   screen->Clear(0, 0, 0, 0);

@@ -15,7 +15,7 @@ class Fonts : public ::testing::Test {
     UseHeadlessDrivers();
     if (ResolveFontFile("BinnerD", fsNone).empty()) GTEST_SKIP() << "no font installed";
     screen = std::make_unique<TOmegaScreen>();
-    ASSERT_TRUE(screen->Initialize());
+    screen->Initialize();
     screen->CaptureFrames = true;
     screen->Clear(0, 0, 0, 0);
   }

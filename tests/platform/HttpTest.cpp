@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/LoopbackHttpServer.h"
@@ -145,18 +146,30 @@ TEST(Http, EachRequestGetsTheTimeLimitItIsHanded) {
 TEST(Http, AReplyAboveTheCapIsAFailedRequest) {
   const size_t cap = TIdHTTP::kMaxReplyBytes;
   ASSERT_EQ(cap, 64u * 1024);
-  {
-    LoopbackHttpServer server;
-    server.Push({200, "OK", {}, std::string(cap, 'a')});
-    TIdHTTP http;
-    EXPECT_EQ(http.Get(server.Url("/")).size(), cap) << "a reply of exactly the cap is whole";
+  using Framing = LoopbackHttpServer::Framing;
+  const std::pair<const char*, Framing> framings[] = {
+      {"with its length", Framing::Length},
+      {"without a length, ended by the close", Framing::Close},
+      {"chunked", Framing::Chunked},
+  };
+  for (const auto& [what, framing] : framings) {
+    SCOPED_TRACE(what);
+    for (const size_t size : {cap - 1, cap}) {
+      LoopbackHttpServer server;
+      server.Push(Reply{200, "OK", {}, std::string(size, 'a')}.Framed(framing));
+      TIdHTTP http;
+      EXPECT_EQ(http.Get(server.Url("/")).size(), size) << "a reply up to the cap is whole";
+    }
   }
   struct Case {
     const char* what;
     Reply reply;
   };
+  const Reply justAbove{200, "OK", {}, "OK|1|2|3|4|" + std::string(cap - 10, 'a')};
   const Case cases[] = {
-      {"one byte above, with its length", {200, "OK", {}, "OK|1|2|3|4|" + std::string(cap - 10, 'a')}},
+      {"one byte above, with its length", justAbove},
+      {"one byte above, without a length, ended by the close", justAbove.Framed(Framing::Close)},
+      {"one byte above, chunked", justAbove.Framed(Framing::Chunked)},
       {"without a length and without end", Reply::Flood()},
       {"a head without end", Reply::FloodHead()},
   };

@@ -123,14 +123,17 @@ TEST_F(OnlineForm, AFailedHandshakeShowsOneMessageInBoundedTime) {
     const char* what;
     Reply reply;
   };
+  // A reply that would pass but is longer than any real one.
+  const Reply tooLong{200, "OK", {}, "OK|1|2|3|4|" + std::string(64 * 1024, 'x')};
   const Case cases[] = {
       {"silent", Reply::Silent()},
       {"closed at once", Reply::CloseAtOnce()},
       {"redirect", {302, "Found", {{"Location", "/elsewhere"}}, "OK|1|2|3|4|"}},
       {"server error", {500, "Internal Server Error", {}, "OK|1|2|3|4|"}},
       {"unreachable", {}},
-      // A reply that would pass but is longer than any real one; one without end.
-      {"above 64 KiB", {200, "OK", {}, "OK|1|2|3|4|" + std::string(64 * 1024, 'x')}},
+      {"above 64 KiB", tooLong},
+      {"above 64 KiB, without a length", tooLong.Framed(LoopbackHttpServer::Framing::Close)},
+      {"above 64 KiB, chunked", tooLong.Framed(LoopbackHttpServer::Framing::Chunked)},
       {"without end", Reply::Flood()},
   };
   for (const Case& c : cases) {
