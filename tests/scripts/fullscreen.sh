@@ -9,7 +9,7 @@ game_dir=$(cd "$1" && pwd)
 build_dir=$(cd "$2" && pwd)
 me=fullscreen
 . "$(dirname "$0")/lib/xwindow.sh"
-xwin_need openbox
+xwin_need openbox xprop xwininfo # the window manager; its readiness and the window's place
 xwin_setup fullscreen
 wm_pid=""
 xwin_before_cleanup() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null; }

@@ -4,7 +4,7 @@
 #   xwin_setup OUT_NAME     OUT=BUILD_DIR/OUT_NAME, a work dir; without Xvfb or xdotool the
 #                           script ends: skipped (status 77, which ctest shows as skipped),
 #                           or failed under CI, where a missing tool is a missing install step
-#   xwin_need TOOL          the same for a tool of the script's own (openbox)
+#   xwin_need TOOL...       the same for the tools of the script's own (openbox, xprop)
 #   xwin_copy_game          the game folder copied into the work dir, without Config.cfg
 #   xwin_start_xvfb         a display of our own (Xvfb names a free one)
 #   xwin_launch             the game started from the work dir; sets game_pid
@@ -13,18 +13,21 @@
 # xwin_before_cleanup to undo its own state (a held key) before the processes are ended.
 # Expects game_dir and build_dir to be set.
 
-# Ends the script when TOOL is missing: skipped, or failed under CI.
+# Ends the script when a TOOL is missing: skipped, or failed under CI.
 xwin_need() {
-  command -v "$1" >/dev/null 2>&1 && return 0
-  case ${CI:-} in
-    "" | false | 0) echo "$me: $1 is not installed (scripts/deps.sh test); skipped"; exit 77 ;;
-    *) echo "$me: FAILED: $1 is not installed, and CI runs every test (scripts/deps.sh test)"; exit 1 ;;
-  esac
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 && continue
+    case ${CI:-} in
+      "" | false | 0) echo "$me: $tool is not installed (scripts/deps.sh test); skipped"; exit 77 ;;
+      *) echo "$me: FAILED: $tool is not installed, and CI runs every test (scripts/deps.sh test)"; exit 1 ;;
+    esac
+  done
 }
 
 xwin_setup() {
   local tool
-  for tool in Xvfb xdotool; do xwin_need "$tool"; done
+  xwin_need Xvfb xdotool
   for tool in import compare convert identify; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$me: $tool is missing"; exit 1; }
   done
