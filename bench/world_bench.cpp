@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "harness/Fixture.h"
+#include "harness/TempDir.h"
 #include "harness/TestImages.h"
 #include "platform/ImageList.h"
 #include "platform/Random.h"
@@ -63,9 +63,6 @@ struct TWorld {
   TWorld() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    dir = (std::filesystem::temp_directory_path() / ("kv-world-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    level = dir + "/heavy.vdata";
     const auto bytes = HeaviestLevel();
     std::ofstream(level, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ResetGlobals();
@@ -79,8 +76,6 @@ struct TWorld {
   ~TWorld() {
     form.reset();
     Form1 = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   // The level as play starts it: loaded, built, the diver and the fish made.
   void Start() {
@@ -91,7 +86,8 @@ struct TWorld {
     for (int i = 0; i < FishCount; ++i) CreateFish(&form->OmegaSprite1, i);
     form->OmegaSprite1.Move(0);  // the diver's quad is set
   }
-  std::string dir, level;
+  kvtest::TTempDir dir{"kv_world_bench"};
+  std::string level = (dir / "heavy.vdata").string();
   std::unique_ptr<TForm1> form;
 };
 

@@ -16,6 +16,7 @@ test_pkgs=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick  # the smoke test in a real window
   openbox                                  # a window manager there, for full screen
+  x11-utils                                # xprop and xwininfo: the manager's and windows' state
   xmp openmpt123                           # independent checks of the music modules
   ninja-build cppcheck                     # the builds of scripts/test.sh; the source check
   clang libclang-rt-14-dev                 # the fuzz targets (libFuzzer, sanitizer run time)

@@ -117,7 +117,6 @@ void TForm1::BuildMainMenuGui() {
   AddPageButton(5, OmegaImageList1, "b_exit", 530, 366, &TForm1::MainExitClick);
   AddPageButton(6, OmegaImageList1, "b_logo", 550, 450, &TForm1::VisitSiteClick);
   AddPageButton(7, OmegaImageList1, "b_presshere", 76, 556, &TForm1::PressHereClick);
-  Buttons[6]->Name = Buttons[7]->Name = "0";
 }
 
 void TForm1::MainStartClick() {

@@ -12,6 +12,8 @@ struct TGroupButton {
 constexpr TGroupButton kGroupButtons[10] = {{0, 0},     {86, 101},  {317, 101}, {545, 101}, {86, 249},
                                             {317, 249}, {545, 249}, {86, 403},  {317, 403}, {545, 403}};
 std::string GroupPicture(int k) { return "b" + std::to_string(k); }
+// Group k may be started once the player has opened it; group 1 always may.
+bool GroupOpen(int k, int groupsOpen) { return k == 1 || groupsOpen >= k; }
 }  // namespace
 
 void TForm1::EnterSelectLevel() {
@@ -38,8 +40,6 @@ void TForm1::BuildSelectLevelGui() {
   for (int k = 1; k <= 9; ++k)
     AddPageButton(k, OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top,
                   clicks[k]);
-  for (TOmegaButton* b : Buttons)
-    if (b) b->Name = "0";
 }
 
 void TForm1::TickSelectLevel() {
@@ -62,9 +62,9 @@ void TForm1::TickSelectLevel() {
   // The GUI was drawn already: a lock set here shows from the next frame, and this
   // frame's locked pictures lie over the normal ones.
   for (int k = 2; k <= 9; ++k)
-    if (Buttons[k]) Buttons[k]->SetActive(GroupsOpen >= k);
+    if (Buttons[k]) Buttons[k]->SetActive(GroupOpen(k, GroupsOpen));
   for (int k = 2; k <= 9; ++k)
-    if (GroupsOpen < k)
+    if (!GroupOpen(k, GroupsOpen))
       DrawLocked(OmegaImageList1, GroupPicture(k), kGroupButtons[k].Left, kGroupButtons[k].Top);
   DrawPointer();
   OmegaImageList1.EndDraw();
@@ -82,7 +82,7 @@ void TForm1::SelectLevelBackClick() {
 // The buttons are locked only from the page's first frame on, so a click that reaches the
 // page before it (a fast double click from the menu) must find a locked group closed here too.
 void TForm1::LevelGroupClick(int group) {
-  if (group > 1 && GroupsOpen < group) return;
+  if (!GroupOpen(group, GroupsOpen)) return;
   CurrentLevel = 3 * group - 2;
   PlaySound("check1");
   LeaveState(gsSelectLevel);

@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "harness/TempDir.h"
 
 namespace {
 
@@ -23,25 +24,12 @@ struct ToolRun {
   std::string output;
 };
 
-// A fresh scratch folder for the running test.
-fs::path ScratchDir() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
-  name += std::string("_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  // One folder per build tree and test, so parallel runs never share one.
-  return fs::temp_directory_path() /
-         ("kv_audio_tools_" + std::to_string(std::hash<std::string>{}(KV_BINARY_DIR)) + "_" + name);
-}
-
-// Runs a tool on a text written to the scratch folder; returns its exit status and what it printed.
-ToolRun RunTool(const std::string& tool, const std::string& text, const std::string& args) {
-  fs::path dir = ScratchDir();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+// Runs a tool in DIR on a text written there; returns its exit status and what it printed.
+ToolRun RunTool(const kvtest::TTempDir& dir, const std::string& tool, const std::string& text,
+                const std::string& args) {
   std::ofstream(dir / "in.txt") << text;
   std::string log = (dir / "log.txt").string();
-  std::string cmd = "cd '" + dir.string() + "' && '" + tool + "' in.txt " + args + " > '" + log + "' 2>&1";
+  std::string cmd = "cd '" + dir.String() + "' && '" + tool + "' in.txt " + args + " > '" + log + "' 2>&1";
   int status = std::system(cmd.c_str());
   std::ifstream in(log);
   return {status, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
@@ -70,9 +58,10 @@ TEST(XmWrite, WritesTheModuleTheScoreDescribes) {
                       "  4 tone !F08 A4\n"
                       "end\n"
                       "order one | two one\n";
-  ToolRun run = RunTool(kXmWrite, score, "out.xm");
+  kvtest::TTempDir dir("kv_xmwrite");
+  ToolRun run = RunTool(dir, kXmWrite, score, "out.xm");
   ASSERT_EQ(run.status, 0) << run.output;
-  std::vector<uint8_t> b = ReadAll(ScratchDir() / "out.xm");
+  std::vector<uint8_t> b = ReadAll(dir / "out.xm");
   ASSERT_GT(b.size(), 336u);
   auto u16 = [&](size_t at) { return b[at] | (b[at + 1] << 8); };
   EXPECT_EQ(std::string(b.begin(), b.begin() + 17), "Extended Module: ");
@@ -137,7 +126,8 @@ class XmWriteRefuses : public ::testing::TestWithParam<BadScore> {};
 
 TEST_P(XmWriteRefuses, AFaultyScore) {
   const BadScore& c = GetParam();
-  ToolRun run = RunTool(kXmWrite, std::string(kScoreHead) + c.body, "out.xm");
+  kvtest::TTempDir dir("kv_xmwrite");
+  ToolRun run = RunTool(dir, kXmWrite, std::string(kScoreHead) + c.body, "out.xm");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
 }
@@ -146,14 +136,15 @@ INSTANTIATE_TEST_SUITE_P(Scores, XmWriteRefuses, ::testing::ValuesIn(kBadScores)
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SfxGen, RendersARecipeWithSharpsAndComments) {
-  ToolRun run = RunTool(kSfxGen,
+  kvtest::TTempDir dir("kv_sfxgen");
+  ToolRun run = RunTool(dir, kSfxGen,
                         "# a comment\n"
                         "effect a.wav blip   # trailing comment\n"
                         "  length 0.1\n"
                         "  tone at=0 dur=0.08 wave=triangle freq=F#5 to=C#6 decay=0.03\n",
                         ".");
   ASSERT_EQ(run.status, 0) << run.output;
-  std::vector<uint8_t> b = ReadAll(ScratchDir() / "a.wav");
+  std::vector<uint8_t> b = ReadAll(dir / "a.wav");
   ASSERT_EQ(b.size(), 44u + 4410u * 2) << "0.1 s of 16-bit mono at 44100 Hz";
   EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
   EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
@@ -178,7 +169,8 @@ class SfxGenRefuses : public ::testing::TestWithParam<BadRecipe> {};
 
 TEST_P(SfxGenRefuses, AFaultyRecipe) {
   const BadRecipe& c = GetParam();
-  ToolRun run = RunTool(kSfxGen, c.text, ".");
+  kvtest::TTempDir dir("kv_sfxgen");
+  ToolRun run = RunTool(dir, kSfxGen, c.text, ".");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
 }

@@ -158,3 +158,33 @@ TEST(SelectLevel, ALockedGroupCannotBeStartedBeforeThePageFirstDraws) {
   EXPECT_EQ(GameState, gsLevelIntro);
   EXPECT_EQ(CurrentLevel, 1);
 }
+
+TEST(SelectLevel, BeforeTheFirstFrameOnlyTheOpenGroupsStart) {
+  // The buttons are all still active then: the click alone must hold the line between the
+  // last open group and the next one.
+  for (int groups : {1, 4, 8}) {
+    SCOPED_TRACE(groups);
+    const int first = 3 * groups - 2;
+    {
+      THarness h(Game({{first, FarCoin()}, {first + 3, FarCoin()}}, groups));
+      OpenGroupPage(h);
+      h.Log().Sounds.clear();
+      const int level = CurrentLevel;
+      ASSERT_TRUE(h.ClickButton(groups + 1));
+      EXPECT_EQ(GameState, gsSelectLevel);
+      EXPECT_EQ(CurrentLevel, level);
+      EXPECT_NE(h.Form().GuiList, nullptr);
+      EXPECT_TRUE(h.Log().Sounds.empty());
+      EXPECT_EQ(CountNamed(h.Form(), "menulight"), 2);
+    }
+    {
+      THarness h(Game({{first, FarCoin()}}, groups));
+      OpenGroupPage(h);
+      h.Log().Sounds.clear();
+      ASSERT_TRUE(h.ClickButton(groups));
+      EXPECT_EQ(GameState, gsLevelIntro);
+      EXPECT_EQ(CurrentLevel, first);
+      EXPECT_EQ(h.Log().Sounds, (std::vector<std::string>{"check1"}));
+    }
+  }
+}

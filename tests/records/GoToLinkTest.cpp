@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/TempDir.h"
 #include "platform/Log.h"
 #include "records/GoToLink.h"
 
@@ -37,8 +37,6 @@ class PlayUrl : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("kv_link_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "bin");
     {
       std::ofstream s(dir_ / "bin" / "xdg-open");
@@ -53,7 +51,6 @@ class PlayUrl : public ::testing::Test {
   void TearDown() override {
     unsetenv("KV_TEST_OPENER");
     fs::current_path(old_);
-    fs::remove_all(dir_);
   }
   // The opener's argument lines (count first), once it has run; empty after 5 s without it.
   std::string Opened() {
@@ -64,7 +61,8 @@ class PlayUrl : public ::testing::Test {
     s << f.rdbuf();
     return s.str();
   }
-  fs::path old_, dir_;
+  kvtest::TTempDir tmp_{"kv_link"};
+  fs::path old_, dir_ = tmp_.Path();
 };
 
 TEST_F(PlayUrl, NoFileOpensNothing) {

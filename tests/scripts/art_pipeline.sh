@@ -8,6 +8,13 @@ build_dir=$2
 src_dir=$(cd "$(dirname "$0")/../.." && pwd)
 oilpack=$build_dir/tools/oilpack/oilpack
 fail=0
+# The build graph is read with ninja: without it the script is skipped, or fails under CI.
+if [ -f "$build_dir/build.ninja" ] && ! command -v ninja >/dev/null 2>&1; then
+  case ${CI:-} in
+    "" | false | 0) echo "art_pipeline: ninja is not installed (scripts/deps.sh test); skipped"; exit 77 ;;
+    *) echo "art_pipeline: FAILED: ninja is not installed, and CI runs every test (scripts/deps.sh test)"; exit 1 ;;
+  esac
+fi
 
 for pair in menu:data1.oil game:data2.oil; do
   folder=${pair%%:*}

@@ -9,22 +9,14 @@ game_dir=$(cd "$1" && pwd)
 build_dir=$(cd "$2" && pwd)
 me=fullscreen
 . "$(dirname "$0")/lib/xwindow.sh"
-xwin_need openbox
+xwin_need openbox xprop xwininfo # the window manager; its readiness and the window's place
 xwin_setup fullscreen
-wm_pid=""
-xwin_before_cleanup() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null; }
 
 xwin_copy_game
 xwin_start_xvfb
 screen_w=1024 # Xvfb's screen (lib/xwindow.sh)
 screen_h=768
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+xwin_start_wm
 
 # Full screen shows the 800 x 600 frame scaled to the whole screen (4:3, no bars here).
 full_shot() {

@@ -5,6 +5,7 @@
 
 #include "harness/Fixture.h"
 #include "harness/Harness.h"
+#include "harness/TempDir.h"
 #include "harness/TestImages.h"
 #include "shell/ScreenSprites.h"
 #include "world/Decorations.h"
@@ -178,10 +179,9 @@ TEST(Startup, UnreadablePictureFilesAreReportedAndTheGameGoesOn) {
        "The stream could not be loaded, either it is corrupt or encrypted!"},
   };
   for (const auto& c : cases) {
-    const std::string empty = std::filesystem::temp_directory_path() / "kv-empty-data";
-    std::filesystem::create_directories(empty);
+    kvtest::TTempDir empty("kv_empty_data");
     THarnessOptions o;
-    o.DataDir = empty;
+    o.DataDir = empty.String();
     o.Files = c.files;
     o.PlayerNames = {"Ann"};
     THarness h(o);

@@ -1,9 +1,6 @@
 #include "WorldFixture.h"
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "harness/Fixture.h"
@@ -53,7 +50,6 @@ TLevelBytes& TLevelBytes::Raw(const std::vector<uint8_t>& bytes) {
 }
 
 void WorldTest::SetUp() {
-  namespace fs = std::filesystem;
   ResetGlobals();
   SetRandSeed(4242);
   FishCount = 0;
@@ -62,18 +58,11 @@ void WorldTest::SetUp() {
   form_ = std::make_unique<TForm1>();
   Form1 = form_.get();
   ASSERT_TRUE(form_->GameImageList.LoadFromBytes(GameListBytes()));
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir_ = (fs::temp_directory_path() /
-          ("kv-world-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name()))
-             .string();
-  fs::create_directories(dir_);
 }
 
 void WorldTest::TearDown() {
   form_.reset();
   Form1 = nullptr;
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 void WorldTest::ReplaceGamePictures(const std::vector<TImageListEntry>& pictures) {

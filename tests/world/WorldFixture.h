@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/TempDir.h"
 #include "platform/ImageListFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -68,7 +69,8 @@ class WorldTest : public ::testing::Test {
   std::string WriteLevel(const std::string& name, const std::vector<uint8_t>& bytes);
 
   std::unique_ptr<TForm1> form_;
-  std::string dir_;
+  kvtest::TTempDir tmp_{"kv_world"};
+  std::string dir_ = tmp_.String();
 };
 
 }  // namespace kvworld

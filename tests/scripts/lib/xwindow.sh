@@ -4,27 +4,32 @@
 #   xwin_setup OUT_NAME     OUT=BUILD_DIR/OUT_NAME, a work dir; without Xvfb or xdotool the
 #                           script ends: skipped (status 77, which ctest shows as skipped),
 #                           or failed under CI, where a missing tool is a missing install step
-#   xwin_need TOOL          the same for a tool of the script's own (openbox)
+#   xwin_need TOOL...       the same for the tools of the script's own (openbox, xprop)
 #   xwin_copy_game          the game folder copied into the work dir, without Config.cfg
 #   xwin_start_xvfb         a display of our own (Xvfb names a free one)
+#   xwin_start_wm           a window manager on it, as a desktop has (openbox; the script
+#                           names openbox and xprop in its xwin_need); sets wm_pid
 #   xwin_launch             the game started from the work dir; sets game_pid
 #   xwin_start_game         the same, then finds its window; sets wid, wx, wy (the 800x600 frame)
 # and shot/differ/brightness/alive/click/key/wait_exit below. A script may define
 # xwin_before_cleanup to undo its own state (a held key) before the processes are ended.
 # Expects game_dir and build_dir to be set.
 
-# Ends the script when TOOL is missing: skipped, or failed under CI.
+# Ends the script when a TOOL is missing: skipped, or failed under CI.
 xwin_need() {
-  command -v "$1" >/dev/null 2>&1 && return 0
-  case ${CI:-} in
-    "" | false | 0) echo "$me: $1 is not installed (scripts/deps.sh test); skipped"; exit 77 ;;
-    *) echo "$me: FAILED: $1 is not installed, and CI runs every test (scripts/deps.sh test)"; exit 1 ;;
-  esac
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 && continue
+    case ${CI:-} in
+      "" | false | 0) echo "$me: $tool is not installed (scripts/deps.sh test); skipped"; exit 77 ;;
+      *) echo "$me: FAILED: $tool is not installed, and CI runs every test (scripts/deps.sh test)"; exit 1 ;;
+    esac
+  done
 }
 
 xwin_setup() {
   local tool
-  for tool in Xvfb xdotool; do xwin_need "$tool"; done
+  xwin_need Xvfb xdotool
   for tool in import compare convert identify; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$me: $tool is missing"; exit 1; }
   done
@@ -34,6 +39,7 @@ xwin_setup() {
   work=$(mktemp -d)
   xvfb_pid=""
   game_pid=""
+  wm_pid=""
   step=0
   run=0
   wid=""
@@ -45,6 +51,7 @@ xwin_setup() {
 xwin_cleanup() {
   declare -F xwin_before_cleanup >/dev/null && xwin_before_cleanup
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -72,6 +79,16 @@ xwin_start_xvfb() {
   [ -s "$work/display" ] || fail "Xvfb did not start"
   DISPLAY=":$(head -n1 "$work/display")"
   export DISPLAY
+}
+
+xwin_start_wm() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
 }
 
 # Starts the game from the work dir (log: game<N>.log for the N-th start), sets game_pid.
