@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "harness/TempDir.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
 
@@ -56,7 +57,6 @@ void SetEnv(const char* name, const std::optional<std::string>& value) {
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kv_shell_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "bin");
     log_ = dir_ / "ran.log";
     Recorder(dir_ / "bin" / "xdg-open", "xdg-open");
@@ -73,7 +73,6 @@ class Shell : public ::testing::Test {
     SetEnv("PATH", oldPath_);
     SetEnv("KV_TEST_RUN", oldMark_);
     SetEnv("KV_TEST_OPENER", oldStandIn_);
-    fs::remove_all(dir_);
   }
   // A script that appends "NAME ARGC [ARG]..." to the log in one write.
   void Recorder(const fs::path& path, const std::string& name) {
@@ -102,7 +101,9 @@ class Shell : public ::testing::Test {
     return log;
   }
 
-  fs::path dir_, log_, standIn_;
+  const kvtest::TTempDir temp_{"kv_shell"};
+  const fs::path dir_ = temp_.Path();
+  fs::path log_, standIn_;
   std::optional<std::string> oldPath_, oldMark_, oldStandIn_;
 };
 

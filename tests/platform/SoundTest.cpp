@@ -2,7 +2,6 @@
 // volume, what is logged, and what a missing file does.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/TempDir.h"
 #include "platform/Log.h"
 #include "platform/Sound.h"
 
@@ -78,18 +78,17 @@ std::string Xm() {
 class Sound : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kv_sound_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "Sounds");
     std::ofstream(dir_ / "Sounds" / "s1.wav", std::ios::binary) << Wav();
     std::ofstream(dir_ / "Sounds" / "1.xm", std::ios::binary) << Xm();
     std::ofstream(dir_ / "Sounds" / "bad.wav", std::ios::binary) << "RIFF....not a wave";
     PlatformLog().Clear();
   }
-  void TearDown() override { fs::remove_all(dir_); }
   // A game-style name ("...\Sounds\s1.wav") for a file in the test folder.
   std::string Game(const std::string& file) const { return dir_.string() + "\\Sounds\\" + file; }
 
-  fs::path dir_;
+  const kvtest::TTempDir temp_{"kv_sound"};
+  const fs::path dir_ = temp_.Path();
 };
 
 std::vector<int> BusyChannels() {
