@@ -107,18 +107,26 @@ bool TOmegaImageList::LoadFromFile(const std::string& gamePath) {
   return LoadFromBytes(bytes);
 }
 
-bool TOmegaImageList::LoadFromBytes(const std::vector<uint8_t>& bytes) {
+bool TOmegaImageList::LoadFromBytes(const std::vector<uint8_t>& bytes, uint64_t maxPixels) {
   items_.clear();
   std::vector<std::unique_ptr<TImageListItem>> items;
   try {
     const auto entries = ParseImageList(bytes);
-    items.reserve(entries.size());
+    // Every picture's size from its header first: a list too large in all is refused
+    // before any of it takes memory.
+    uint64_t listPixels = 0;
     for (const auto& e : entries) {
       uint32_t w = 0, h = 0;
-      if (!PngSize(e.Png, w, h) || w == 0 || h == 0 || w > kMaxSheetSide || h > kMaxSheetSide ||
+      if (!PngSizeIfWhole(e.Png, w, h) || w == 0 || h == 0 || w > kMaxSheetSide || h > kMaxSheetSide ||
           uint64_t(w) * h > kMaxSheetPixels)
         throw EImageListFormat("picture \"" + e.Key + "\" is not a usable PNG");
       if (e.Png.size() > size_t(INT_MAX)) throw EImageListFormat("picture \"" + e.Key + "\" is too large");
+      listPixels += uint64_t(w) * h;
+      if (listPixels > maxPixels)
+        throw EImageListFormat("the pictures up to \"" + e.Key + "\" decode to more than the list may hold");
+    }
+    items.reserve(entries.size());
+    for (const auto& e : entries) {
       SDL_RWops* rw = SDL_RWFromConstMem(e.Png.data(), int(e.Png.size()));
       std::unique_ptr<SDL_Surface, sdl::SurfaceDeleter> decoded(rw ? IMG_LoadTyped_RW(rw, 1, "PNG")
                                                                    : nullptr);

@@ -21,9 +21,9 @@ class TImageListItem {
   // The rotation centre (cx, cy) is a fraction of the tile (0.5, 0.5 = the middle); rotation
   // (degrees, clockwise on screen) and scale are about that point. Colour tints the tile;
   // additive blends by adding. Blend mode 0 is alpha blending.
-  void DrawEx(float x, float y, float angle, float cx, float cy, float scaleX, float scaleY,
-              uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool additive, int pattern,
-              int blendMode = 0, bool mirrorX = false);
+  void DrawEx(float x, float y, float angle, float cx, float cy, float scaleX, float scaleY, uint8_t r,
+              uint8_t g, uint8_t b, uint8_t a, bool additive, int pattern, int blendMode = 0,
+              bool mirrorX = false);
   // The screens' direct draw: integer top-left, unscaled, unrotated, opaque, untinted.
   void Draw(int x, int y, int pattern);
 
@@ -53,7 +53,16 @@ class TOmegaImageList {
   // titled "Error!"; the list is then empty. Never throws.
   bool LoadFromFile(const std::string& gamePath);
   // The same from bytes already in memory (tests, fuzzing); shows the damaged-stream box.
-  bool LoadFromBytes(const std::vector<uint8_t>& bytes);
+  // A list whose pictures would decode to more than `maxPixels` in all is damaged too; it is
+  // refused from the pictures' headers, before any of them is decoded.
+  bool LoadFromBytes(const std::vector<uint8_t>& bytes, uint64_t maxPixels = kMaxListPixels);
+
+  // All pictures of a list are held decoded, 4 bytes a pixel (and once more as textures).
+  // The shipped lists decode to 5.8 and 1.9 million pixels (22 and 7 MiB): 64 Mi pixels
+  // (256 MiB) leaves room for much larger art, yet keeps a list of many big but valid
+  // pictures from taking gigabytes.
+  static constexpr uint64_t kMaxListPixels = 64ull << 20;
+
   // Makes the textures on the current screen; needs the device (TOmegaScreen::Initialize).
   void CreateTextures();
 

@@ -93,7 +93,7 @@ std::vector<uint8_t> SerializeImageList(const std::vector<TImageListEntry>& entr
   return out;
 }
 
-bool PngSize(const std::vector<uint8_t>& png, uint32_t& width, uint32_t& height) {
+bool PngSizeIfWhole(const std::vector<uint8_t>& png, uint32_t& width, uint32_t& height) {
   static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (png.size() < 24 || std::memcmp(png.data(), sig, 8) != 0 || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
     return false;

@@ -31,6 +31,7 @@ struct EImageListFormat : std::runtime_error {
 // truncated entry, zero tile sizes or counts, or a count beyond what the bytes can hold.
 std::vector<TImageListEntry> ParseImageList(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> SerializeImageList(const std::vector<TImageListEntry>& entries);
-// Width and height from a PNG's header; false when the bytes are not a whole PNG: no
-// signature or header, a chunk that runs past the end, or no closing IEND.
-bool PngSize(const std::vector<uint8_t>& png, uint32_t& width, uint32_t& height);
+// Walks every chunk of a PNG and, when all of them lie whole within the bytes up to the
+// closing IEND, gives the width and height from its header. False when the bytes are not a
+// whole PNG: no signature or header, a chunk that runs past the end, or no closing IEND.
+bool PngSizeIfWhole(const std::vector<uint8_t>& png, uint32_t& width, uint32_t& height);

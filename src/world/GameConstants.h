@@ -21,6 +21,11 @@ constexpr int kMaxCellIndex = 40;
 constexpr int kMaxFish = 11;
 constexpr int kMaxPoints = 10;
 constexpr int kRecordSize = 128;
+// The fastest a fish may swim, in pixels a tick either way; the shipped fish swim 1.4 at
+// most. Within it a fish's position (a float) stays finite: swimming towards a way-point it
+// keeps within one speed of the point, and swimming away (a negative speed) it stops once a
+// step is below half the float's spacing, about 2^24 speeds out.
+constexpr double kMaxFishSpeed = 1e6;
 
 // Where the diver may go: its sprite's top-left stays strictly inside these.
 constexpr double kPlayLeft = -10;

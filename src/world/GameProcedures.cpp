@@ -1,6 +1,7 @@
 #include "world/GameProcedures.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -39,6 +40,13 @@ void WriteF64(uint8_t* p, double d) {
   uint64_t u;
   std::memcpy(&u, &d, sizeof u);
   for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+// The shortest text that reads back as the same double: 1e+39, 1000000.0000000001.
+std::string Number(double v) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
 }
 
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& what) {
@@ -136,9 +144,13 @@ void LoadLevelFile(const std::string& fileName) {
     if (fish[i].PointCount > kv::kMaxPoints)
       Refuse(fileName, "fish " + std::to_string(i + 1) + " has " + std::to_string(fish[i].PointCount) +
                            " way-points, more than 10");
-    // A fish that is not a number vanishes; an infinite one has no place to be drawn at.
+    // A fish that is not a number vanishes; an infinite one has no place to be drawn at,
+    // nor has one whose step leaves the range of its float position.
     if (!std::isfinite(fish[i].Speed))
       Refuse(fileName, "fish " + std::to_string(i + 1) + " has a speed that is not a finite number");
+    if (std::abs(fish[i].Speed) > kv::kMaxFishSpeed)
+      Refuse(fileName, "fish " + std::to_string(i + 1) + " has a speed of " + Number(fish[i].Speed) +
+                           " pixels a tick, beyond " + Number(kv::kMaxFishSpeed) + " either way");
   }
 
   Form1->LastCol = lastCol;

@@ -40,9 +40,9 @@ extern std::array<TFishRecord, 11> FishTable;
 
 // Reads a level file ("Data\data7.vdata") into the form's level data and the fish table.
 // A file that cannot be opened, lacks one of its first three records or a fish record,
-// holds sizes above the format's limits or a speed that is not a finite number raises
-// EInOutError and changes nothing. A negative grid size reads no cells, a fish count of 0
-// or less no fish.
+// holds sizes above the format's limits or a speed that is not a finite number or is beyond
+// kv::kMaxFishSpeed either way raises EInOutError and changes nothing. A negative grid size reads no cells, a
+// fish count of 0 or less no fish.
 void LoadLevelFile(const std::string& fileName);
 // Makes the level's sprites in Form1->OmegaSprite1 and sets BonusTotal and BonusTaken.
 void BuildLevel(double originX, double originY);

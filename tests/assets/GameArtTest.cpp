@@ -177,7 +177,7 @@ TEST(GameArt, EveryKeyHasItsTilesAndFitsItsPlace) {
       EXPECT_GE(e->TileHeight, s.minH);
     }
     uint32_t w = 0, h = 0;
-    ASSERT_TRUE(PngSize(e->Png, w, h));
+    ASSERT_TRUE(PngSizeIfWhole(e->Png, w, h));
     EXPECT_EQ(w % e->TileWidth, 0u) << "sheet " << w << "x" << h;
     EXPECT_EQ(h % e->TileHeight, 0u) << "sheet " << w << "x" << h;
     EXPECT_GE((w / e->TileWidth) * (h / e->TileHeight), e->TileCount);
@@ -198,7 +198,7 @@ TEST(GameArt, BackgroundIsOneWholeFrame) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->TileCount, 1u);
   uint32_t w = 0, h = 0;
-  ASSERT_TRUE(PngSize(e->Png, w, h));
+  ASSERT_TRUE(PngSizeIfWhole(e->Png, w, h));
   EXPECT_EQ(w, 800u);
   EXPECT_EQ(h, 600u);
 }

@@ -126,7 +126,7 @@ TEST(MenuArt, EveryKeyHasItsTilesAndFitsItsPlace) {
       }
     }
     uint32_t w = 0, h = 0;
-    ASSERT_TRUE(PngSize(e->Png, w, h));
+    ASSERT_TRUE(PngSizeIfWhole(e->Png, w, h));
     EXPECT_EQ(w % e->TileWidth, 0u) << "sheet " << w << "x" << h;
     EXPECT_EQ(h % e->TileHeight, 0u) << "sheet " << w << "x" << h;
     EXPECT_GE((w / e->TileWidth) * (h / e->TileHeight), e->TileCount);

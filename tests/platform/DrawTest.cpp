@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Headless.h"
+#include "harness/TempDir.h"
 #include "harness/TestImages.h"
 #include "platform/ImageList.h"
 #include "platform/Log.h"
@@ -130,7 +131,8 @@ TEST_F(Draw, TexturesFollowTheScreenWhateverTheOrder) {
 TEST_F(Draw, SavedFrameIsAPngOfTheFrame) {
   images.Find("two")->Draw(0, 0, 0);
   Present();
-  const std::string path = ::testing::TempDir() + "kv_frame.png";
+  const kvtest::TTempDir dir("kv_frame");
+  const std::string path = (dir / "frame.png").string();
   ASSERT_TRUE(screen->SaveLastFramePng(path));
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);
@@ -138,7 +140,7 @@ TEST_F(Draw, SavedFrameIsAPngOfTheFrame) {
   for (int c; (c = std::fgetc(f)) != EOF;) png.push_back(uint8_t(c));
   std::fclose(f);
   uint32_t w = 0, h = 0;
-  ASSERT_TRUE(PngSize(png, w, h));
+  ASSERT_TRUE(PngSizeIfWhole(png, w, h));
   EXPECT_EQ(w, 800u);
   EXPECT_EQ(h, 600u);
 }

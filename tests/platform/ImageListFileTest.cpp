@@ -44,18 +44,23 @@ TEST(ImageListFile, BadMagicAndHugeCountsAreRefused) {
 
 // The decoder reads on past the end of a PNG's bytes without an error, for ever when a
 // chunk claims more than is left: the loader's size check walks every chunk first.
-TEST(ImageListFile, PngSizeNeedsEveryChunkWholeUpToIend) {
+TEST(ImageListFile, PngSizeIfWholeNeedsEveryChunkWholeUpToIend) {
   const std::vector<uint8_t> png = kvtest::SolidPng(6, 4, kvtest::kRed);
   const std::vector<uint8_t> text = {'h', 'i'};
   uint32_t w = 0, h = 0;
   for (const auto& whole : {png, kvtest::PngWithChunk(png, "tEXt", text, 2)}) {
     w = h = 0;
-    EXPECT_TRUE(PngSize(whole, w, h));
+    EXPECT_TRUE(PngSizeIfWhole(whole, w, h));
     EXPECT_EQ(w, 6u);
     EXPECT_EQ(h, 4u);
   }
   auto idatTooLong = png;  // IDAT follows the header; the low byte of its length is at 36
   idatTooLong[36] = uint8_t(idatTooLong[36] + 1);
+  // IEND closes the PNG with its length (0), type and CRC, the last 12 bytes.
+  auto iendTooLong = png;
+  iendTooLong[png.size() - 9] = 1;
+  auto iendHuge = png;
+  iendHuge[png.size() - 12] = 0x7f;
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -66,8 +71,10 @@ TEST(ImageListFile, PngSizeNeedsEveryChunkWholeUpToIend) {
       {"image data one byte longer than the bytes", idatTooLong},
       {"no closing IEND", {png.begin(), png.end() - 12}},
       {"cut inside IEND", {png.begin(), png.end() - 1}},
+      {"IEND claiming a byte that is not there", iendTooLong},
+      {"IEND claiming 2 GiB", iendHuge},
   };
-  for (const Case& c : damaged) EXPECT_FALSE(PngSize(c.bytes, w, h)) << c.what;
+  for (const Case& c : damaged) EXPECT_FALSE(PngSizeIfWhole(c.bytes, w, h)) << c.what;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reading a level file into the form and the fish table, and building its sprites.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -215,6 +216,11 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
       {"nan.vdata", speed(std::numeric_limits<double>::quiet_NaN()), "fish 2 has a speed"},
       {"inf.vdata", speed(std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
       {"neginf.vdata", speed(-std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
+      // Finite, but one step takes the fish's float position out of range.
+      {"fast.vdata", speed(1e39), "fish 2 has a speed of 1e+39"},
+      {"fastback.vdata", speed(-1e39), "fish 2 has a speed of -1e+39"},
+      {"overlimit.vdata", speed(std::nextafter(kv::kMaxFishSpeed, 2 * kv::kMaxFishSpeed)),
+       "fish 2 has a speed of 1000000.0000000001"},
   };
   LoadBase();
   const TLevelState before = Snapshot(F());
@@ -246,6 +252,28 @@ TEST_F(LevelFile, LimitsThemselvesAreAccepted) {
   EXPECT_EQ(F().GroundLayer[40][40], 3);
   EXPECT_EQ(FishCount, 11);
   EXPECT_EQ(FishTable[10].PointCount, 10);
+}
+
+// The fastest fish the reader takes, either way, starting and turning at the far ends of the
+// coordinates: however they swing round their points or swim away, they stay in float range.
+TEST_F(LevelFile, FastestFishKeepAFinitePosition) {
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  TLevelBytes b;
+  b.Header(-1, -1, 0, 0, 25, 25).Record({4});
+  for (double speed : {kv::kMaxFishSpeed, -kv::kMaxFishSpeed})
+    for (int kind : {1, 7}) b.Fish(MakeFish(kind, hi, lo, {{lo, hi}, {hi, lo}, {0, 0}}, speed));
+  LoadLevelFile(WriteLevel("fastest.vdata", b.Bytes()));
+  ASSERT_EQ(FishCount, 4);
+  std::vector<TFish*> fish;
+  for (int i = 0; i < FishCount; ++i) fish.push_back(CreateFish(Engine(), i));
+  MakePlayer(300, 200);
+  for (int t = 1; t <= 2000; ++t) {
+    Frame();
+    for (size_t i = 0; i < fish.size(); ++i) {
+      ASSERT_TRUE(std::isfinite(fish[i]->X) && std::isfinite(fish[i]->Y))
+          << "fish " << i + 1 << " at tick " << t << ": " << fish[i]->X << ", " << fish[i]->Y;
+    }
+  }
 }
 
 TEST_F(LevelFile, BackslashNamesResolve) {

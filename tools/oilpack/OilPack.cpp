@@ -68,7 +68,8 @@ std::vector<TManifestLine> ParseManifest(const std::string& text, const std::str
 
 void CheckSheetSize(const TManifestLine& line, const std::vector<uint8_t>& png) {
   uint32_t w = 0, h = 0;
-  if (!PngSize(png, w, h)) throw EPackError("picture \"" + line.Key + "\": the rendered sheet is not a PNG");
+  if (!PngSizeIfWhole(png, w, h))
+    throw EPackError("picture \"" + line.Key + "\": the rendered sheet is not a PNG");
   if (w != line.SheetWidth() || h != line.SheetHeight())
     throw EPackError("picture \"" + line.Key + "\": sheet is " + std::to_string(w) + "x" + std::to_string(h) +
                      ", but " + std::to_string(line.TileCount) + " tiles of " +
