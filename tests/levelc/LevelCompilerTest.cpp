@@ -140,6 +140,7 @@ TEST(LevelChecker, RefusesEachKindOfBadLevel) {
        "way-point 900,400 is outside the frame"},
       {"fish kind", [](Level& l) { l.FishList.push_back({8, 600, 400, 1.0, {}}); }, "kind 8"},
       {"fish speed", [](Level& l) { l.FishList.push_back({2, 600, 400, 0.0, {}}); }, "speed"},
+      {"fish too fast", [](Level& l) { l.FishList.push_back({2, 600, 400, 2e6, {}}); }, "above 1000000"},
       {"fish near the start", [](Level& l) { l.FishList.push_back({2, 600, 150, 2.0, {{100, 150}}}); }, "within reach of the start"},
       {"not the play field", [](Level& l) { l.Cols = 30; }, "exactly 32 x 21"},
   };

@@ -109,6 +109,7 @@ std::vector<std::string> CheckLevel(const Level& lv, const std::string& name, co
     const std::string who = "fish " + std::to_string(i + 1);
     if (f.Kind < 1 || f.Kind > 7) problem(who + " has kind " + std::to_string(f.Kind) + ", not 1..7");
     if (!(f.Speed > 0)) problem(who + " has speed " + std::to_string(f.Speed) + ", not above 0");
+    if (f.Speed > kMaxSpeed) problem(who + " has speed " + std::to_string(f.Speed) + ", above 1000000");
     if (static_cast<int>(f.Points.size()) > kMaxPoints) problem(who + " has more than 10 way-points");
     auto inside = [](int32_t x, int32_t y) { return x >= 0 && x < 800 && y >= 0 && y < 600; };
     if (!inside(f.StartX, f.StartY)) problem(who + " starts outside the frame");

@@ -29,6 +29,8 @@ namespace levels {
 constexpr int kMaxGrid = 41;
 constexpr int kMaxFish = 11;
 constexpr int kMaxPoints = 10;
+// The game refuses a level with a faster fish.
+constexpr double kMaxSpeed = 1e6;
 constexpr int kRecord = 128;
 
 struct Fish {
