@@ -83,14 +83,7 @@ wait_exit
 # 3. The next start: its window is full screen the first time it can be seen.
 step=3
 xwin_launch
-wid=""
-for _ in $(seq 300); do
-  alive
-  wid=$(xdotool search --onlyvisible --name '^Kelvaroon$' 2>/dev/null | head -n1)
-  [ -n "$wid" ] && break
-  sleep 0.02
-done
-[ -n "$wid" ] || fail "no window titled Kelvaroon appeared"
+xwin_find_window 300 0.02 || fail "no window titled Kelvaroon appeared"
 first=$(geometry)
 [ "$first" = "${screen_w}x${screen_h}" ] || fail "the window first showed at $first, not full screen"
 sleep 2

@@ -32,13 +32,7 @@ distance() {
 
 # 1. The logo: it fades in on black and cannot be skipped.
 step=1
-# It is invisible for its first 30 ticks: a slow machine may need a few tries.
-for _ in $(seq 20); do
-  sleep 0.5
-  shot 01-logo
-  [ "$(identify -format '%k' "$out/01-logo.png")" -gt 1 ] && break
-done
-[ "$(identify -format '%k' "$out/01-logo.png")" -gt 1 ] || fail "the logo screenshot is blank"
+wait_not_blank 01-logo || fail "the logo screenshot is blank"
 above 0.01 "$(brightness 01-logo 60x60+730+530)" || fail "the logo's corner is not black"
 note "logo shown"
 

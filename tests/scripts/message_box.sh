@@ -78,25 +78,12 @@ for _ in $(seq 40); do
   sleep 0.1
 done
 xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable' && fail "Enter did not close the box"
-wid=""
-for _ in $(seq 60); do
-  alive
-  wid=$(xdotool search --onlyvisible --name '^Kelvaroon$' 2>/dev/null | head -n1)
-  [ -n "$wid" ] && break
-  sleep 0.25
-done
-[ -n "$wid" ] || fail "no game window titled Kelvaroon appeared after the box"
+xwin_find_window 60 0.25 || fail "no game window titled Kelvaroon appeared after the box"
 sleep 0.5
 info=$(xwininfo -id "$wid") || fail "cannot read the window's place"
 wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
 wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-# It is invisible for its first 30 ticks: a slow machine may need a few tries.
-for _ in $(seq 20); do
-  sleep 0.5
-  shot 02-logo
-  [ "$(identify -format '%k' "$out/02-logo.png")" -gt 1 ] && break
-done
-[ "$(identify -format '%k' "$out/02-logo.png")" -gt 1 ] || fail "the logo did not follow the box"
+wait_not_blank 02-logo || fail "the logo did not follow the box"
 above 0.01 "$(brightness 02-logo 60x60+730+530)" || fail "the logo's corner is not black"
 [ -z "$(boxes)" ] || { screen_shot 03-second-box; fail "a second box showed after the first"; }
 note "the game went on to its logo"

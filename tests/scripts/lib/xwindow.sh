@@ -128,6 +128,28 @@ wait_exit() {
 }
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
+# Sets wid to the game's visible window, looking TRIES times DELAY s apart; false (wid empty)
+# when none showed.
+xwin_find_window() {
+  wid=""
+  for _ in $(seq "$1"); do
+    alive
+    wid=$(xdotool search --onlyvisible --name '^Kelvaroon$' 2>/dev/null | head -n1)
+    [ -n "$wid" ] && return 0
+    sleep "$2"
+  done
+  return 1
+}
+# Takes shot NAME until it shows more than one colour; false when it stays blank. The logo
+# is invisible for its first 30 ticks: a slow machine may need a few tries.
+wait_not_blank() {
+  for _ in $(seq 20); do
+    sleep 0.5
+    shot "$1"
+    [ "$(identify -format '%k' "$out/$1.png")" -gt 1 ] && return 0
+  done
+  return 1
+}
 # A screenshot of the window's 800 x 600 frame (PNG at the fastest compression).
 shot() {
   alive
