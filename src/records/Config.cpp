@@ -198,20 +198,26 @@ TKept KeepAside(const std::string* whole) {
   return moved;
 }
 
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// How the start-up message begins: `The settings file "Config.cfg" ` and what is wrong.
+std::string AboutTheFile(const std::string& what) {
+  return "The settings file " + Quoted(kConfigFile) + " " + what;
+}
+
 // The file's bytes, refused before reading when it is far too large for settings. On
 // failure `failure` holds the message's opening sentences, one a line.
 bool ReadWhole(std::string& bytes, std::string& failure) {
-  const std::string opening = "The settings file \"" + std::string(kConfigFile) + "\" ";
   const int fd = ::open(HostPath(kConfigFile).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    failure = opening + "could not be read.\nThe reason: " + std::strerror(errno) + ".";
+    failure = AboutTheFile("could not be read.\nThe reason: ") + std::strerror(errno) + ".";
     return false;
   }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const std::string tooLarge = opening + "is far too large.\n";
+  const std::string tooLarge = AboutTheFile("is far too large.\n");
   if (!ok) {
-    failure = opening + "could not be read.\nIt is not a plain file.";
+    failure = AboutTheFile("could not be read.\nIt is not a plain file.");
   } else if (st.st_size > kMostConfigBytes) {
     failure = tooLarge + "It has " + std::to_string(st.st_size) + " bytes, where settings take a few KiB.";
     ok = false;
@@ -221,7 +227,7 @@ bool ReadWhole(std::string& bytes, std::string& failure) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        failure = opening + "could not be read.\nThe reason: " + std::strerror(errno) + ".";
+        failure = AboutTheFile("could not be read.\nThe reason: ") + std::strerror(errno) + ".";
         ok = false;
       } else if (n == 0) {
         break;
@@ -298,11 +304,20 @@ class TLineReader {
       Damaged("should hold a number");
     }
   }
+  // The next line, decoded, when it is empty or holds a name (a score) as the game writes it.
+  std::string Name() { return Checked(IsGameName, "should hold a name"); }
+  std::string Score() { return Checked(IsGameScore, "should hold a score"); }
   [[noreturn]] void Damaged(const std::string& wants) const {
     throw EDamagedLine(line_, raw_, present_, wants);
   }
 
  private:
+  std::string Checked(bool (*isGame)(const std::string&), const char* wants) {
+    std::string value = Next();
+    if (!value.empty() && !isGame(Stripped(value))) Damaged(wants);
+    return value;
+  }
+
   const std::string& bytes_;
   size_t at_ = 0;
   int line_ = 0;
@@ -324,22 +339,14 @@ void ReadValues(TForm1& form, const std::string& bytes) {
   // brought to the nearest valid value, so no profile index can leave the ten slots.
   SoundVolume = std::clamp(in.Number(), 0, 6);
   AddInfo = Stripped(in.Next());
-  const std::string name = Stripped(in.Next());
-  if (!IsGameName(name)) in.Damaged("should hold a name");
-  PlayerName = name;
+  PlayerName = Stripped(in.Name());
   // The table's names and scores are shown and compared as they stand, so only what the
   // game itself writes there is taken.
   for (int i = 1; i <= 10; ++i) {
-    const std::string rowName = in.Next();
-    if (!rowName.empty()) {
-      if (!IsGameName(Stripped(rowName))) in.Damaged("should hold a name");
-      HighScores[i].Name = Stripped(rowName);
-    }
-    const std::string score = in.Next();
-    if (!score.empty()) {
-      if (!IsGameScore(Stripped(score))) in.Damaged("should hold a score");
-      HighScores[i].Score = Stripped(score);
-    }
+    const std::string rowName = in.Name();
+    if (!rowName.empty()) HighScores[i].Name = Stripped(rowName);
+    const std::string score = in.Score();
+    if (!score.empty()) HighScores[i].Score = Stripped(score);
   }
   form.PlayerCount = std::clamp(in.Number(), 0, 10);
   // A file that stops before its profiles are complete keeps only those read whole: a count
@@ -349,9 +356,7 @@ void ReadValues(TForm1& form, const std::string& bytes) {
   try {
     form.CurrentPlayer = std::clamp(in.Number(), 0, std::max(form.PlayerCount - 1, 0));
     for (int j = 0; j < form.PlayerCount; ++j) {
-      const std::string player = Stripped(in.Next());
-      if (!IsGameName(player)) in.Damaged("should hold a name");
-      form.Players[j].Name = player;
+      form.Players[j].Name = Stripped(in.Name());
       form.Players[j].UnlockedGroups = std::clamp(in.Number(), 1, 10);
       ++whole;
     }
@@ -362,8 +367,6 @@ void ReadValues(TForm1& form, const std::string& bytes) {
     throw;
   }
 }
-
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // Which line is damaged, in one short sentence: the line quoted as it stands in the file
 // when it is short and printable, else only its number.
@@ -424,7 +427,7 @@ void LoadConfig(TForm1& form) {
       ReadValues(form, bytes);
       return;
     } catch (const EDamagedLine& e) {
-      failure = "The settings file " + Quoted(kConfigFile) + " is damaged.\n" + DamagedLineSentence(e);
+      failure = AboutTheFile("is damaged.\n") + DamagedLineSentence(e);
     }
   }
   // Whatever could not be read whole is kept before any save may replace it; a file read

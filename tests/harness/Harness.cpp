@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "harness/Fixture.h"
-#include "harness/TempDir.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "records/Config.h"
@@ -51,9 +50,6 @@ THarness::THarness(THarnessOptions o) {
   }
 
   oldCwd_ = fs::current_path().string();
-  std::string tmpl = (fs::temp_directory_path() / "kvtest-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary directory");
-  dir_ = tmpl;
   const fs::path dir(dir_);
   LinkFiles(o.DataDir.empty() ? fs::path(kvfix::FixtureDataDir()) : fs::path(o.DataDir), dir / "Data");
   LinkFiles(o.SoundsDir.empty() ? fs::path(GameDir()) / "Sounds" : fs::path(o.SoundsDir), dir / "Sounds");
@@ -106,7 +102,6 @@ THarness::~THarness() {
   GameCursor = nullptr;
   std::error_code ec;
   fs::current_path(oldCwd_, ec);
-  if (!std::getenv("KV_KEEP_TEMP")) kvtest::RemoveTree(dir_);
 }
 
 void THarness::Destroy() {

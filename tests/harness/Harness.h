@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/TempDir.h"
 #include "platform/Keys.h"
 #include "platform/Log.h"
 #include "shell/Form.h"
@@ -104,6 +105,7 @@ class THarness {
 
  private:
   std::unique_ptr<TForm1> form_;
-  std::string dir_, oldCwd_;
+  kvtest::TTempDir tmp_{"kvtest"};  // removed after the destructor has left it
+  std::string dir_ = tmp_.String(), oldCwd_;
   bool destroyed_ = false;
 };
