@@ -1,13 +1,10 @@
 #include "records/Config.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,16 +12,14 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "records/HighScores.h"
+#include "records/SafeFiles.h"
 #include "records/TextCodec.h"
 #include "shell/Form.h"
 
 namespace {
 
 const char* const kConfigFile = "Config.cfg";
-const char* const kTempFile = "Config.cfg.tmp";
-const char* const kDamagedCopy = "Config.cfg.damaged";
-// A copy being written; it takes a kept name only once it is whole.
-const char* const kCopyTempFile = "Config.cfg.damaged.tmp";
 
 // Every padded value is a multiple of 5 characters long, so it survives the codec exactly.
 std::string Padded(std::string value, size_t unit) {
@@ -63,199 +58,62 @@ std::string ConfigText(const TForm1& form) {
   return out;
 }
 
-[[noreturn]] void SaveFailed(int err) {
-  throw EInOutError(std::string("Cannot save ") + kConfigFile + ": " + std::strerror(err));
-}
-
-// A file of our own, made just now, open for writing; -1 and errno when it cannot be made.
-// Whatever stood at the name is removed first (a stale file of a crash, a planted hard link,
-// a FIFO that would hold the game until somebody reads it), and the new file is created
-// exclusively and never through a link, so writing it can reach no other file.
-int CreateFresh(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
-// Writes all of `bytes` to the file, syncs and closes it: 0, or the first error.
-int WriteAndClose(int fd, const std::string& bytes) {
-  size_t done = 0;
-  int err = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  return err;
-}
-
 // A real settings file is a few KiB; anything above this is not one, and reading it whole
 // (or splitting it into lines) could take the game's memory with it.
-constexpr off_t kMostConfigBytes = 1 << 20;
-
-// The names a kept file may take: "Config.cfg.damaged", then "Config.cfg.damaged.2", ...
-// An earlier kept file is never written over.
-std::string KeptName(int n) {
-  return n == 1 ? kDamagedCopy : std::string(kDamagedCopy) + "." + std::to_string(n);
-}
-constexpr int kMostKeptFiles = 1000;
-
-// What became of a file that had to be kept aside.
-struct TKept {
-  bool Kept = false;
-  bool Moved = false;  // the file itself went, rather than a copy of it
-  std::string As;      // the kept file's name
-  int Err = 0;         // why it could not be kept
-};
-
-// Gives the file `from` the first free kept name. A rename needs no room and cannot half
-// succeed; it never replaces an existing file.
-TKept PlaceAtFreeKeptName(const std::string& from) {
-  TKept kept;
-  for (int n = 1; n <= kMostKeptFiles; ++n) {
-    const std::string name = KeptName(n);
-    const std::string to = HostPath(name);
-    int r = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      // A file system without the no-replace rename: a hard link fails on an existing
-      // name too; without links, look first.
-      r = ::link(from.c_str(), to.c_str());
-      if (r == 0) {
-        ::unlink(from.c_str());
-      } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV) {
-        struct stat st {};
-        if (::lstat(to.c_str(), &st) == 0) continue;
-        r = std::rename(from.c_str(), to.c_str());
-      }
-    }
-    if (r == 0) {
-      kept.Kept = true;
-      kept.As = name;
-      return kept;
-    }
-    if (errno == EEXIST) continue;
-    kept.Err = errno;
-    return kept;
-  }
-  kept.Err = EEXIST;
-  return kept;
-}
-
-// Whether the plain file at `path` holds exactly `bytes`. Opened without following a link
-// and without waiting on a FIFO.
-bool HoldsExactly(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(bytes.size());
-  size_t at = 0;
-  char buffer[4096];
-  while (same && at < bytes.size()) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    same = n > 0 && static_cast<size_t>(n) <= bytes.size() - at &&
-           std::memcmp(buffer, bytes.data() + at, static_cast<size_t>(n)) == 0;
-    if (same) at += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  return same;
-}
-
-// A whole copy of the damaged bytes under a kept name. One copy is enough for one content:
-// a start on the same damaged file again names the copy already kept.
-TKept CopyAside(const std::string& bytes) {
-  for (int n = 1; n <= kMostKeptFiles; ++n)
-    if (HoldsExactly(HostPath(KeptName(n)), bytes)) return {true, false, KeptName(n), 0};
-  // Written under a name of its own first, so that a kept name only ever holds a whole copy,
-  // whenever the game is stopped.
-  const std::string tmp = HostPath(kCopyTempFile);
-  const int fd = CreateFresh(tmp);
-  if (fd < 0) return {false, false, "", errno};
-  int err = WriteAndClose(fd, bytes);
-  TKept kept;
-  if (err == 0) kept = PlaceAtFreeKeptName(tmp);
-  if (!kept.Kept) {
-    ::unlink(tmp.c_str());  // ours, made just now: a half copy keeps nothing
-    kept.Err = err != 0 ? err : kept.Err;
-  }
-  return kept;
-}
-
-// Keeps the settings file as it stands before any save can replace it: a whole copy when
-// its bytes were read whole, else (or when the copy fails: no room) the file moved aside.
-TKept KeepAside(const std::string* whole) {
-  if (whole) {
-    TKept copied = CopyAside(*whole);
-    if (copied.Kept) return copied;
-  }
-  TKept moved = PlaceAtFreeKeptName(HostPath(kConfigFile));
-  moved.Moved = true;
-  return moved;
-}
+constexpr long long kMostConfigBytes = 1 << 20;
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// Why a save failed, in short lines: which file stood in the way, or, when the folder takes
+// no new file, which folder, since the game can keep its settings nowhere else.
+std::string SaveFailure(const TReplaceFailure& failed) {
+  std::string out = "Cannot save " + Quoted(kConfigFile) + ".\n";
+  if (failed.File != kConfigFile && (failed.Err == EACCES || failed.Err == EROFS)) {
+    char folder[4096];
+    out += "The game's folder cannot be written:\n";
+    out += ::getcwd(folder, sizeof folder) ? folder : ".";
+    out += "\nThe game keeps its settings in its own folder.\n";
+    out += "That folder must be writable by the player.\n";
+  } else {
+    out += Quoted(failed.File) +
+           (failed.File == kConfigFile ? " could not be replaced.\n" : " could not be written.\n");
+  }
+  return out + "The reason: " + std::strerror(failed.Err) + ".";
+}
 
 // How the start-up message begins: `The settings file "Config.cfg" ` and what is wrong.
 std::string AboutTheFile(const std::string& what) {
   return "The settings file " + Quoted(kConfigFile) + " " + what;
 }
 
-// The file's bytes, refused before reading when it is far too large for settings. On
-// failure `failure` holds the message's opening sentences, one a line.
-bool ReadWhole(std::string& bytes, std::string& failure) {
-  const int fd = ::open(HostPath(kConfigFile).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    failure = AboutTheFile("could not be read.\nThe reason: ") + std::strerror(errno) + ".";
-    return false;
+// Why a file that was not read at all was not, in one sentence a line.
+std::string NotReadSentences(const TWholeFile& file) {
+  switch (file.Status) {
+    case TWholeFile::NotPlain:
+      return AboutTheFile("could not be read.\nIt is not a plain file.\n");
+    case TWholeFile::TooLarge:
+      return AboutTheFile("is far too large.\n") +
+             (file.Size < 0 ? std::string("It has more than 1 MiB")  // it grew while it was read
+                            : "It has " + std::to_string(file.Size) + " bytes") +
+             ", where settings take a few KiB.\n";
+    default:
+      return AboutTheFile("could not be read.\nThe reason: ") + std::strerror(file.Err) + ".\n";
   }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const std::string tooLarge = AboutTheFile("is far too large.\n");
-  if (!ok) {
-    failure = AboutTheFile("could not be read.\nIt is not a plain file.");
-  } else if (st.st_size > kMostConfigBytes) {
-    failure = tooLarge + "It has " + std::to_string(st.st_size) + " bytes, where settings take a few KiB.";
-    ok = false;
-  } else {
-    char buffer[4096];
-    while (ok) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        failure = AboutTheFile("could not be read.\nThe reason: ") + std::strerror(errno) + ".";
-        ok = false;
-      } else if (n == 0) {
-        break;
-      } else if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kMostConfigBytes)) {
-        // It grew since it was measured.
-        failure = tooLarge + "It has more than 1 MiB, where settings take a few KiB.";
-        ok = false;
-      } else {
-        bytes.append(buffer, static_cast<size_t>(n));
-      }
-    }
-  }
-  ::close(fd);
-  return ok;
 }
 
 // A line that does not hold what its place in the file calls for. The reader stops there.
 struct EDamagedLine : EConvertError {
-  EDamagedLine(int line, std::string raw, bool present, std::string wants)
+  EDamagedLine(int line, bool present, int linesInFile, std::string wants)
       : EConvertError("line " + std::to_string(line) + " " + wants),
         Line(line),
-        Raw(std::move(raw)),
         Present(present),
+        LinesInFile(linesInFile),
         Wants(std::move(wants)) {}
   int Line;
-  std::string Raw;  // as it stands in the file, without its line end
   bool Present;     // false: the file ended before it
+  int LinesInFile;  // when it did: how many lines it has
   std::string Wants;
+  bool Empty = false;  // the line is there, and empty
 };
 
 // The names the game writes: a profile's, "Anonymous" in the score table, or none.
@@ -285,15 +143,16 @@ class TLineReader {
 
   std::string Next() {
     ++line_;
-    raw_.clear();
     present_ = at_ < bytes_.size();
     if (!present_) return DecodeText(std::string());
+    linesInFile_ = line_;
     size_t end = bytes_.find('\n', at_);
     if (end == std::string::npos) end = bytes_.size();
-    raw_ = bytes_.substr(at_, end - at_);
+    std::string raw = bytes_.substr(at_, end - at_);
     at_ = end + 1;
-    if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
-    return DecodeText(raw_);
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    empty_ = raw.empty();
+    return DecodeText(raw);
   }
   // The next line, stripped, as a decimal integer.
   int Number() {
@@ -304,30 +163,41 @@ class TLineReader {
       Damaged("should hold a number");
     }
   }
-  // The next line, decoded, when it is empty or holds a name (a score) as the game writes it.
-  std::string Name() { return Checked(IsGameName, "should hold a name"); }
-  std::string Score() { return Checked(IsGameScore, "should hold a score"); }
+  // The next line, decoded, when it is empty or holds a name (a score) as the game writes
+  // it; nothing when it holds anything else.
+  std::optional<std::string> NameIfGame() { return IfGame(IsGameName); }
+  std::optional<std::string> ScoreIfGame() { return IfGame(IsGameScore); }
+  // The next line as NameIfGame reads it, where anything else ends the reading.
+  std::string Name() {
+    std::optional<std::string> name = NameIfGame();
+    if (!name) Damaged("should hold a name");
+    return *name;
+  }
   [[noreturn]] void Damaged(const std::string& wants) const {
-    throw EDamagedLine(line_, raw_, present_, wants);
+    EDamagedLine e(line_, present_, linesInFile_, wants);
+    e.Empty = present_ && empty_;
+    throw e;
   }
 
  private:
-  std::string Checked(bool (*isGame)(const std::string&), const char* wants) {
+  std::optional<std::string> IfGame(bool (*isGame)(const std::string&)) {
     std::string value = Next();
-    if (!value.empty() && !isGame(Stripped(value))) Damaged(wants);
+    if (!value.empty() && !isGame(Stripped(value))) return std::nullopt;
     return value;
   }
 
   const std::string& bytes_;
   size_t at_ = 0;
   int line_ = 0;
-  std::string raw_;
+  int linesInFile_ = 0;
   bool present_ = false;
+  bool empty_ = false;
 };
 
 // Reads the values over the form's, line by line; a line that does not hold what the game
-// writes there raises EDamagedLine.
-void ReadValues(TForm1& form, const std::string& bytes) {
+// writes there raises EDamagedLine. A row of the score table that does not is the exception:
+// its number goes into `damagedRows`, and the reading goes on.
+void ReadValues(TForm1& form, const std::string& bytes, std::vector<int>& damagedRows) {
   TLineReader in(bytes);
   if (in.Next() != "false") {
     FullScreenOption = true;
@@ -341,12 +211,18 @@ void ReadValues(TForm1& form, const std::string& bytes) {
   AddInfo = Stripped(in.Next());
   PlayerName = Stripped(in.Name());
   // The table's names and scores are shown and compared as they stand, so only what the
-  // game itself writes there is taken.
+  // game itself writes there is taken. A row that holds anything else costs that row alone,
+  // rather than the players' profiles below it: it takes its default name and score.
   for (int i = 1; i <= 10; ++i) {
-    const std::string rowName = in.Name();
-    if (!rowName.empty()) HighScores[i].Name = Stripped(rowName);
-    const std::string score = in.Score();
-    if (!score.empty()) HighScores[i].Score = Stripped(score);
+    const std::optional<std::string> rowName = in.NameIfGame();
+    const std::optional<std::string> score = in.ScoreIfGame();
+    if (!rowName || !score) {
+      ResetHighScoreRow(i);
+      damagedRows.push_back(i);
+      continue;
+    }
+    if (!rowName->empty()) HighScores[i].Name = Stripped(*rowName);
+    if (!score->empty()) HighScores[i].Score = Stripped(*score);
   }
   form.PlayerCount = std::clamp(in.Number(), 0, 10);
   // A file that stops before its profiles are complete keeps only those read whole: a count
@@ -368,23 +244,35 @@ void ReadValues(TForm1& form, const std::string& bytes) {
   }
 }
 
-// Which line is damaged, in one short sentence: the line quoted as it stands in the file
-// when it is short and printable, else only its number.
+// Which line is damaged, in one short sentence, by its number alone: the lines are encoded,
+// so what they hold would mean nothing to a player.
 std::string DamagedLineSentence(const EDamagedLine& e) {
+  if (!e.Present)
+    return e.LinesInFile == 0 ? "The file is empty.\n"
+                              : "The file ends after line " + std::to_string(e.LinesInFile) + ".\n";
   const std::string line = "Line " + std::to_string(e.Line);
-  if (!e.Present) return "The file ends before line " + std::to_string(e.Line) + ".";
-  if (e.Raw.empty()) return line + " is empty; it " + e.Wants + ".";
-  const bool printable = e.Raw.size() <= 20 && std::all_of(e.Raw.begin(), e.Raw.end(), [](char c) {
-                           return c >= 32 && c <= 126 && c != '"';
-                         });
-  return (printable ? line + " (" + Quoted(e.Raw) + ")" : line) + " " + e.Wants + ".";
+  if (e.Empty) return line + " is empty; it " + e.Wants + ".\n";
+  return line + " " + e.Wants + ".\n";
+}
+
+// Which rows of the score table were damaged, and what became of them.
+std::string DamagedRowsSentences(const std::vector<int>& rows) {
+  if (rows.empty()) return "";
+  std::string list;
+  for (size_t i = 0; i < rows.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::to_string(rows[i]);
+  if (rows.size() == 1)
+    return "High-score row " + list + " is damaged.\nIt took its default name and score.\n";
+  return "High-score rows " + list + " are damaged.\nThey took their default names and scores.\n";
 }
 
 // What became of a file that could not be read whole, for the one message at start-up.
 std::string KeptReport(const TKept& kept) {
+  const std::string where = "It lies beside " + Quoted(kConfigFile) + ", in the game's folder.\n";
   if (kept.Kept && kept.Moved)
-    return "The file was moved to " + Quoted(kept.As) + ".\nNothing of it is lost.";
-  if (kept.Kept) return "The file as it was is kept as " + Quoted(kept.As) + ".\nNothing of it is lost.";
+    return "The file was moved to " + Quoted(kept.As) + ".\n" + where + "Nothing of it is lost.";
+  if (kept.Kept)
+    return "The file as it was is kept as " + Quoted(kept.As) + ".\n" + where + "Nothing of it is lost.";
   return std::string("The file could not be copied or moved aside.\nThe reason: ") + std::strerror(kept.Err) +
          ".\nThe game saves nothing until the file can be kept.";
 }
@@ -392,24 +280,21 @@ std::string KeptReport(const TKept& kept) {
 }  // namespace
 
 void SaveConfig(TForm1& form) {
-  TForm1::TUnkeptConfig& unkept = form.UnkeptConfig;
-  if (unkept.Pending) {
-    // The file the game could not read is still in its place. Nothing is written over it
-    // before it is kept; until then the game plays on without saving (the player was told
-    // at start-up), and each save point tries again.
-    if (FileExists(kConfigFile) && !KeepAside(unkept.Whole ? &*unkept.Whole : nullptr).Kept) return;
-    unkept = {};
+  const std::string name = HostPath(kConfigFile);
+  if (form.UnkeptConfig) {
+    // A file the game could not read whole could not be kept at start-up. Whatever stands
+    // at the name now (that file, or one put back meanwhile) is kept before anything is
+    // written over it: a copy when it reads whole, else the file moved. Until it can be,
+    // the game plays on without saving (the player was told at start-up), and each save
+    // point tries again.
+    if (SomethingAt(name)) {
+      const TWholeFile now = ReadWhole(name, kMostConfigBytes);
+      if (!KeepAside(name, now.Status == TWholeFile::Read ? &now : nullptr).Kept) return;
+    }
+    form.UnkeptConfig = false;
   }
-  const std::string text = ConfigText(form);
-  const std::string tmp = HostPath(kTempFile);
-  const int fd = CreateFresh(tmp);
-  if (fd < 0) SaveFailed(errno);  // nothing of ours to remove
-  int err = WriteAndClose(fd, text);
-  if (err == 0 && std::rename(tmp.c_str(), HostPath(kConfigFile).c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    SaveFailed(err);
-  }
+  const TReplaceFailure failed = ReplaceWhole(name, ConfigText(form));
+  if (failed.Err != 0) throw EInOutError(SaveFailure(failed));
 }
 
 void SaveConfig() {
@@ -418,30 +303,36 @@ void SaveConfig() {
 }
 
 void LoadConfig(TForm1& form) {
-  form.UnkeptConfig = {};
-  if (!FileExists(kConfigFile)) return;
-  std::string bytes, failure;
-  const bool whole = ReadWhole(bytes, failure);
-  if (whole) {
+  form.UnkeptConfig = false;
+  const std::string name = HostPath(kConfigFile);
+  if (!SomethingAt(name)) return;
+  const TWholeFile file = ReadWhole(name, kMostConfigBytes);
+  const bool read = file.Status == TWholeFile::Read;
+  // The message, one sentence a line: the box that shows it must fit the window.
+  std::string message;
+  if (read) {
+    std::vector<int> rows;
+    std::optional<EDamagedLine> stop;
     try {
-      ReadValues(form, bytes);
-      return;
+      ReadValues(form, file.Bytes, rows);
     } catch (const EDamagedLine& e) {
-      failure = AboutTheFile("is damaged.\n") + DamagedLineSentence(e);
+      stop = e;
     }
+    if (!stop && rows.empty()) return;
+    message = AboutTheFile("is damaged.\n") + DamagedRowsSentences(rows);
+    message +=
+        stop ? DamagedLineSentence(*stop) +
+                   "The game started with what it could read of it.\nThe rest are the default settings.\n"
+             : "Everything else was read.\n";
+  } else {
+    message = NotReadSentences(file) + "The game started with the default settings.\n";
   }
   // Whatever could not be read whole is kept before any save may replace it; a file read
   // whole is damaged; one that was not has given no values at all.
-  const TKept kept = KeepAside(whole ? &bytes : nullptr);
-  // One sentence a line: the box that shows it does not wrap, and must fit the window.
-  const std::string message =
-      failure + "\n" +
-      (whole ? "The game started with what it could read of it.\nThe rest are the default settings.\n"
-             : "The game started with the default settings.\n") +
-      KeptReport(kept);
-  if (!kept.Kept)
-    form.UnkeptConfig = {true, whole ? std::optional<std::string>(std::move(bytes)) : std::nullopt};
-  if (whole) throw EConvertError(message);
+  const TKept kept = KeepAside(name, read ? &file : nullptr);
+  message += KeptReport(kept);
+  form.UnkeptConfig = !kept.Kept;
+  if (read) throw EConvertError(message);
   throw EInOutError(message);
 }
 

@@ -6,11 +6,13 @@
 #include "shell/Form.h"
 
 void ResetHighScores() {
-  for (int i = 1; i <= 10; ++i) {
-    HighScores[i].Place = IntToStr(i);
-    HighScores[i].Name = "Anonymous";
-    HighScores[i].Score = IntToStr(1100 - 100 * i);
-  }
+  for (int i = 1; i <= 10; ++i) ResetHighScoreRow(i);
+}
+
+void ResetHighScoreRow(int i) {
+  HighScores[i].Place = IntToStr(i);
+  HighScores[i].Name = "Anonymous";
+  HighScores[i].Score = IntToStr(1100 - 100 * i);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "platform/Sprite.h"
+#include "records/SafeFiles.h"
 
 class TMenuScreen;
 class TGameMenuScreen;
@@ -105,12 +106,11 @@ class TForm1 : public TForm {
   bool SavedMusicOn = true;
   std::string SavedAddInfo;
 
-  // A settings file that could not be read whole and could not be kept aside either: no
-  // save may replace it until it has been (records/Config.cpp).
-  struct TUnkeptConfig {
-    bool Pending = false;
-    std::optional<std::string> Whole;  // the file's bytes when it was read whole: a copy can be tried again
-  } UnkeptConfig;
+  // A settings file that could not be read whole stood at its name and could not be kept
+  // aside: no save may replace what stands there until it has been (records/Config.cpp).
+  bool UnkeptConfig = false;
+  // Held from start-up to the end: one running game per folder (records/SafeFiles.h).
+  TFolderLock RunLock;
 
   // FormCreate seeds the random generator from the clock; a test that fixes the seed
   // clears this first.

@@ -2,7 +2,6 @@
 #include <exception>
 
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
 #include "platform/Random.h"
 #include "records/Config.h"
 #include "records/GoToLink.h"
@@ -47,6 +46,17 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
+  // One game at a time in a folder: two would write the same settings file and its
+  // temporary and kept files over each other. A second one ends before it reads or writes
+  // any of them. Where the folder cannot be locked at all, the game runs without.
+  if (RunLock.Take() == TFolderLock::HeldElsewhere) {
+    ShowErrorBox(
+        "The game is already running from this folder.\n"
+        "Only one copy at a time can use its settings.\n"
+        "This copy ends now, without reading or writing them.");
+    Application().Terminate();
+    return;
+  }
   if (SeedFromClock) Randomize();
   FullScreenOption = false;
   SoundVolume = 6;
@@ -76,12 +86,10 @@ void TForm1::FormCreate() {
   // A settings file that fails to read leaves the values read so far; the steps after it
   // still run, since sounds and the first game rely on them, and the error is shown once.
   std::string configError;
-  if (FileExists("Config.cfg")) {
-    try {
-      LoadConfig();
-    } catch (const std::exception& e) {
-      configError = e.what();
-    }
+  try {
+    LoadConfig();
+  } catch (const std::exception& e) {
+    configError = e.what();
   }
   ScreenTicks = 0;
   Sound3D.CreateAudioPaths();

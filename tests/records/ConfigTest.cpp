@@ -235,8 +235,10 @@ TEST_F(ConfigFile, ShortFilesStopAtTheFirstMissingNumber) {
       LoadConfig();
       ADD_FAILURE() << c.lines << " lines read without an error";
     } catch (const EConvertError& e) {
-      const std::string where = "The file ends before line " + std::to_string(c.failingLine) + ".\n";
-      EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+      // Where the file really ends, not the first line that the end made wrong.
+      const std::string where = c.lines == 0 ? "The file is empty.\n"
+                                             : "The file ends after line " + std::to_string(c.lines) + ".\n";
+      EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << c.failingLine << ": " << e.what();
     }
     EXPECT_EQ(FullScreenOption, c.lines < 1) << c.lines;
     EXPECT_TRUE(MusicOn);
@@ -251,31 +253,26 @@ TEST_F(ConfigFile, ShortFilesStopAtTheFirstMissingNumber) {
 }
 
 // Each line must hold what the game writes there; the first that does not ends the reading,
-// as a number line that holds no number does. A line is quoted as it stands in the file.
+// as a number line that holds no number does. A line is named by its number alone: what it
+// holds is encoded, and would mean nothing to a player.
 TEST_F(ConfigFile, ALineTheGameCouldNeverHaveWrittenStopsTheReading) {
   struct Case {
     int line;              // 1-based
     std::string value;     // before padding and encoding
     bool raw;              // written into the file as it stands, not encoded
-    std::string sentence;  // how the message goes on after the line's number; "" when it reads whole
+    std::string sentence;  // the message's line about it; "" when the file reads whole
   };
   const std::string thirteen = "thirteen char";
   const Case cases[] = {
-      {3, "loud", true, "(\"loud\") should hold a number."},
-      {26, "two", false, "should hold a number."},
-      {26, "1234567890123", false, "Line 26 should hold a number."},  // too long to quote
-      {7, "HELLOABC", true, "(\"HELLOABC\") should hold a score."},   // decodes to "?p1\xf0\xdf"
-      {7, "x1", false, "should hold a score."},
-      {9, "+900", false, "should hold a score."},
-      {9, " 900", false, "should hold a score."},
-      {9, "9e2", false, "should hold a score."},
-      {9, "2147483648", false, "should hold a score."},
-      {9, "%%%", false, "should hold a score."},
-      {6, thirteen, false, "should hold a name."},
-      {8, std::string("caf\xe9"), false, "should hold a name."},
-      {5, thirteen, false, "should hold a name."},
-      {28, thirteen, false, "should hold a name."},
-      {28, "tab\tbed", false, "should hold a name."},
+      {3, "loud", true, "Line 3 should hold a number."},
+      {3, "12", true, "Line 3 should hold a number."},  // "12" is no symbol of the codec
+      {3, "", true, "Line 3 is empty; it should hold a number."},
+      {26, "two", false, "Line 26 should hold a number."},
+      {26, "1234567890123", false, "Line 26 should hold a number."},
+      {5, thirteen, false, "Line 5 should hold a name."},
+      {28, thirteen, false, "Line 28 should hold a name."},
+      {28, "tab\tbed", false, "Line 28 should hold a name."},
+      {30, std::string("del\x7f"), false, "Line 30 should hold a name."},
       // What the game writes, or keeps from the defaults, reads whole.
       {9, "900", false, ""},
       {25, "-5", false, ""},
@@ -305,18 +302,92 @@ TEST_F(ConfigFile, ALineTheGameCouldNeverHaveWrittenStopsTheReading) {
       continue;
     }
     ExpectShortLines(what);
-    const std::string line = "\nLine " + std::to_string(c.line) + " ";
-    EXPECT_NE(what.find(line), std::string::npos) << c.value << ": " << what;
-    EXPECT_NE(what.find(c.sentence + "\n", what.find(line)), std::string::npos) << c.value << ": " << what;
+    EXPECT_NE(what.find("\n" + c.sentence + "\n"), std::string::npos) << c.value << ": " << what;
+    EXPECT_NE(what.find("started with what it could read of it."), std::string::npos) << what;
     EXPECT_EQ(SoundVolume, c.line > 3 ? 3 : 6) << "what came before the line stays";
-    EXPECT_EQ(form_->PlayerCount, 0) << "nothing after it is read";
-    for (int i = 1; i <= 10; ++i)  // row i's score is line 5 + 2i; from the damaged line on, none is taken
-      if (5 + 2 * i >= c.line) {
-        EXPECT_EQ(HighScores[i].Score, IntToStr(1100 - 100 * i)) << c.value << " " << i;
-      }
+    EXPECT_EQ(form_->PlayerCount, c.line >= 30 ? 1 : 0) << "of the profiles, only those read whole";
     EXPECT_EQ(ReadAll("Config.cfg.damaged"), ReadAll("Config.cfg")) << "kept whole";
     fs::remove("Config.cfg.damaged");
   }
+}
+
+// A row of the score table that the game could never have written costs that row alone: it
+// takes its default name and score, the rest of the file is read, profiles included, and the
+// file is kept aside all the same, since the next save will not write the row back.
+TEST_F(ConfigFile, ADamagedScoreRowCostsThatRowAlone) {
+  struct Case {
+    std::vector<std::pair<int, std::string>> lines;  // line (1-based) and its value
+    bool raw;                                        // the first line as it stands, not encoded
+    std::vector<int> rows;                           // the rows the message names
+  };
+  const std::string thirteen = "thirteen char";
+  const Case cases[] = {
+      {{{7, "HELLOABC"}}, true, {1}},  // decodes to "?p1\xf0\xdf"
+      {{{7, "x1"}}, false, {1}},
+      {{{9, "+900"}}, false, {2}},
+      {{{9, " 900"}}, false, {2}},
+      {{{9, "9e2"}}, false, {2}},
+      {{{9, "2147483648"}}, false, {2}},
+      {{{9, "%%%"}}, false, {2}},
+      {{{11, "123456789012"}}, false, {3}},  // 12 digits
+      {{{11, "123456789012345678901234567890"}}, false, {3}},
+      {{{6, thirteen}}, false, {1}},
+      {{{8, std::string("caf\xe9")}}, false, {2}},
+      {{{24, std::string("a\x7f")}}, false, {10}},  // DEL is no printable character
+      {{{6, thirteen}, {13, "x"}, {25, "y"}}, false, {1, 4, 10}},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::vector<std::string> v = GoodValues(2, 1);
+    v[7] = "Bea";  // row 2's name, kept unless row 2 is damaged
+    for (const auto& [line, value] : c.lines) v[static_cast<size_t>(line - 1)] = value;
+    WriteLines(v);
+    if (c.raw) {
+      std::vector<std::string> lines;
+      std::istringstream in(ReadAll("Config.cfg"));
+      for (std::string l; std::getline(in, l);) lines.push_back(l);
+      lines[static_cast<size_t>(c.lines[0].first - 1)] = c.lines[0].second + "\r";
+      std::ofstream out("Config.cfg", std::ios::binary);
+      for (const std::string& l : lines) out << l << "\n";
+    }
+    const std::string original = ReadAll("Config.cfg");
+    const std::string what = LoadMessage();
+    const std::string label = c.lines[0].second;
+    ExpectShortLines(what);
+    std::string named;
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      named += (i == 0 ? "" : i + 1 == c.rows.size() ? " and " : ", ") + std::to_string(c.rows[i]);
+    const std::string sentence = c.rows.size() == 1 ? "\nHigh-score row " + named + " is damaged.\n"
+                                                    : "\nHigh-score rows " + named + " are damaged.\n";
+    EXPECT_NE(what.find(sentence), std::string::npos) << label << ": " << what;
+    EXPECT_NE(what.find("default name"), std::string::npos) << what;
+    EXPECT_NE(what.find("\nEverything else was read.\n"), std::string::npos) << what;
+    EXPECT_NE(what.find("kept as \"Config.cfg.damaged\".\n"), std::string::npos) << what;
+    for (int i = 1; i <= 10; ++i) {
+      const bool damaged = std::find(c.rows.begin(), c.rows.end(), i) != c.rows.end();
+      EXPECT_EQ(HighScores[i].Name, i == 2 && !damaged ? "Bea" : "Anonymous") << label << " row " << i;
+      EXPECT_EQ(HighScores[i].Score, IntToStr(1100 - 100 * i)) << label << " row " << i;
+    }
+    EXPECT_EQ(form_->PlayerCount, 2) << label << ": the profiles below are read";
+    EXPECT_EQ(form_->CurrentPlayer, 1) << label;
+    EXPECT_EQ(form_->Players[1].Name, "P1") << label;
+    EXPECT_EQ(form_->Players[1].UnlockedGroups, 2) << label;
+    EXPECT_EQ(ReadAll("Config.cfg.damaged"), original) << label << ": kept whole";
+    fs::remove("Config.cfg.damaged");
+  }
+
+  // A damaged row above a damaged line: both are named, and the reading ends at the line.
+  Restart();
+  std::vector<std::string> v = GoodValues(2, 1);
+  v[6] = "x1";
+  v[26] = "z";
+  WriteLines(v);
+  const std::string what = LoadMessage();
+  ExpectShortLines(what);
+  EXPECT_NE(what.find("\nHigh-score row 1 is damaged.\n"), std::string::npos) << what;
+  EXPECT_NE(what.find("\nLine 27 should hold a number.\n"), std::string::npos) << what;
+  EXPECT_EQ(what.find("Everything else"), std::string::npos) << what;
+  EXPECT_EQ(form_->PlayerCount, 0);
 }
 
 TEST_F(ConfigFile, ADamagedFileIsKeptBeforeAnySaveCanOverwriteIt) {
@@ -328,8 +399,10 @@ TEST_F(ConfigFile, ADamagedFileIsKeptBeforeAnySaveCanOverwriteIt) {
   const std::string what = LoadMessage();
   ExpectShortLines(what);
   for (const std::string& part :
-       {"\"Config.cfg\" is damaged.\nLine 3 (\"" + EncodeText("loud%") + "\") should hold a number.\n",
-        std::string("started with what it could read"), std::string("kept as \"Config.cfg.damaged\".\n")})
+       {std::string("\"Config.cfg\" is damaged.\nLine 3 should hold a number.\n"),
+        std::string("started with what it could read"),
+        std::string(
+            "kept as \"Config.cfg.damaged\".\nIt lies beside \"Config.cfg\", in the game's folder.\n")})
     EXPECT_NE(what.find(part), std::string::npos) << what;
   EXPECT_EQ(form_->PlayerCount, 0);
   EXPECT_EQ(ReadAll("Config.cfg"), original) << "kept as a copy: the file itself stays";
@@ -585,6 +658,8 @@ TEST_F(ConfigFile, ADamagedFileWithNoRoomForACopyIsMovedAside) {
   const std::string original = ReadAll("Config.cfg");
   rlimit before{};
   ::getrlimit(RLIMIT_FSIZE, &before);
+  struct sigaction handlerBefore {};
+  ::sigaction(SIGXFSZ, nullptr, &handlerBefore);
   std::string what;
   {
     TFileSizeLimit limit(64 * 1024);
@@ -599,7 +674,9 @@ TEST_F(ConfigFile, ADamagedFileWithNoRoomForACopyIsMovedAside) {
   rlimit after{};
   ::getrlimit(RLIMIT_FSIZE, &after);
   EXPECT_EQ(after.rlim_cur, before.rlim_cur);
-  EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL) << "the signal's handling is as it was";
+  struct sigaction handlerAfter {};
+  ::sigaction(SIGXFSZ, nullptr, &handlerAfter);
+  EXPECT_EQ(handlerAfter.sa_handler, handlerBefore.sa_handler) << "the signal's handling is as it was";
 }
 
 // A file the player's own account may not read, in a folder where the game may or may not
