@@ -420,7 +420,7 @@ def help3(ids, defs):
         y += 48
     o.append(body_lines(40, 226, ["Hands off the keys and the diver sinks slowly,",
                                   "and after a while starts to dance.",
-                                  "Up to ten players: each keeps its own level",
+                                  "Up to ten players, each with their own level",
                                   "groups. \u201cNot you?\u201d on the main menu switches."], 13, 17))
     return "".join(o)
 
@@ -482,7 +482,7 @@ def delete_q(ids, defs):
     bx, by = L(250, 195)
     o = [plain_box(ids, defs, bx, by, 280, 46, 12, 0.35)]
     o.append(body_lines(257, 152, ["Delete this player?"], 22, anchor="middle", fill=CREAM))
-    o.append(body_lines(257, 182, ["Its level groups go with it."], 14, anchor="middle"))
+    o.append(body_lines(257, 182, ["Their level groups go with them."], 14, anchor="middle"))
     return "".join(o)
 
 
