@@ -420,7 +420,7 @@ def help3(ids, defs):
         y += 48
     o.append(body_lines(40, 226, ["Hands off the keys and the diver sinks slowly,",
                                   "and after a while starts to dance.",
-                                  "Up to ten players: each keeps its own level",
+                                  "Up to ten players, each with their own level",
                                   "groups. \u201cNot you?\u201d on the main menu switches."], 13, 17))
     return "".join(o)
 
@@ -482,7 +482,7 @@ def delete_q(ids, defs):
     bx, by = L(250, 195)
     o = [plain_box(ids, defs, bx, by, 280, 46, 12, 0.35)]
     o.append(body_lines(257, 152, ["Delete this player?"], 22, anchor="middle", fill=CREAM))
-    o.append(body_lines(257, 182, ["Its level groups go with it."], 14, anchor="middle"))
+    o.append(body_lines(257, 182, ["Their level groups go with them."], 14, anchor="middle"))
     return "".join(o)
 
 
@@ -578,15 +578,19 @@ def light(key, w, h, warm):
 
 
 def chooseline():
+    # The list draws each name with its top one row below the bar's, so the letters fill the
+    # tile's rows 2 to 16 (the tails of g, p, y hang lower: the face is taller than a row).
+    # The gold lines take the first and the last row, crisp, to frame the letters, not cross
+    # them; they stop short of the rounded ends, which stay clear.
     ids, defs = Ids(), []
     g = lin(ids, defs, [(0, "#3aa6e0", 0.9), (1, "#0f4f8f", 0.9)])
     side = lin(ids, defs, [(0, "#ffffff", 0), (0.12, "#ffffff", 1), (0.88, "#ffffff", 1), (1, "#ffffff", 0)], 0, 0, 1, 0)
     mask = ids("mk")
     defs.append(f'<mask id="{mask}"><rect width="284" height="18" fill="{side}"/></mask>')
-    s = (f'<g mask="url(#{mask})"><rect x="0" y="1" width="284" height="16" rx="8" fill="{g}"/>'
-         f'<rect x="4" y="2" width="276" height="5" rx="2.5" fill="#ffffff" fill-opacity="0.18"/>'
-         f'<rect x="0" y="1" width="284" height="1.4" fill="{GOLD}" fill-opacity="0.9"/>'
-         f'<rect x="0" y="15.6" width="284" height="1.4" fill="{GOLD}" fill-opacity="0.9"/></g>')
+    s = (f'<g mask="url(#{mask})"><rect x="0" y="0" width="284" height="18" rx="9" fill="{g}"/>'
+         f'<rect x="4" y="1" width="276" height="6" rx="3" fill="#ffffff" fill-opacity="0.18"/>'
+         f'<rect x="8" y="0" width="268" height="1" fill="{GOLD}" fill-opacity="0.95"/>'
+         f'<rect x="8" y="17" width="268" height="1" fill="{GOLD}" fill-opacity="0.95"/></g>')
     write("chooseline", 284, 18, [s], defs)
 
 

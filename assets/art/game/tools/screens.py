@@ -145,7 +145,7 @@ W_, H_ = 350, 240
 def scr_exitgame():
     s = Sheet(W_, H_, 1)
     b = [_glass_panel(s, W_, H_)]
-    b.append(_title(175, 52, "Quit this level?"))
+    b.append(_title(175, 52, "Quit this game?"))
     b.append(_lines(175, 90, ["Quit this game and return", "to the menu? The score of", "this game will be lost."], 15))
     # buttons go at y 155..195 of the panel; keep that row plain
     s.add_tile("".join(b))
