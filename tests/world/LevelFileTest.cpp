@@ -173,12 +173,15 @@ TEST_F(LevelFile, TrailingPartialRecordIsIgnored) {
   EXPECT_EQ(FishCount, 0);
 }
 
-TEST_F(LevelFile, RefusedFilesChangeNothing) {
-  struct Case {
-    const char* name;
-    std::vector<uint8_t> bytes;
-    const char* message;  // part of the error text
-  };
+// Level files the reader refuses, each with what its refusal must say.
+struct TRefusal {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  const char* message;  // part of the error text
+  const char* rule;     // the limit broken, when the text names one
+};
+
+std::vector<TRefusal> Refusals() {
   auto level = [](int32_t lastCol, int32_t lastRow, int32_t fishCount, int32_t pointCount, int fishGiven) {
     TLevelBytes b;
     const int64_t cells = (int64_t{lastCol} + 1) * (int64_t{lastRow} + 1);
@@ -203,28 +206,37 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
   TLevelBytes one, two;
   one.Record({1, 1});
   two.Record({1, 1}).Record({25, 25});
-  const Case cases[] = {
-      {"empty.vdata", {}, "record 1"},
-      {"one.vdata", one.Bytes(), "record 2"},
-      {"two.vdata", two.Bytes(), "record 3"},
-      {"wide.vdata", level(41, 0, 0, 0, 0), "column 41"},
-      {"tall.vdata", level(0, 41, 0, 0, 0), "row 41"},
-      {"huge.vdata", level(0x7fffffff, 0x7fffffff, 0, 0, 0), "column"},
-      {"fish12.vdata", level(0, 0, 12, 0, 12), "fish count 12"},
-      {"points.vdata", level(0, 0, 2, 11, 2), "11 way-points"},
-      {"fewfish.vdata", level(0, 0, 3, 0, 2), "fish record 3"},
-      {"nan.vdata", speed(std::numeric_limits<double>::quiet_NaN()), "fish 2 has a speed"},
-      {"inf.vdata", speed(std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
-      {"neginf.vdata", speed(-std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
+  constexpr int32_t big = std::numeric_limits<int32_t>::max();
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  return {
+      {"empty.vdata", {}, "record 1", ""},
+      {"one.vdata", one.Bytes(), "record 2", ""},
+      {"two.vdata", two.Bytes(), "record 3", ""},
+      {"wide.vdata", level(41, 0, 0, 0, 0), "column 41", "above 40"},
+      {"tall.vdata", level(0, 41, 0, 0, 0), "row 41", "above 40"},
+      {"huge.vdata", level(big, big, 0, 0, 0), "column", "above 40"},
+      {"fish12.vdata", level(0, 0, 12, 0, 12), "fish count 12", "above 11"},
+      {"points.vdata", level(0, 0, 2, 11, 2), "11 way-points", "at most 10"},
+      {"manypoints.vdata", level(0, 0, 11, big, 11), "fish 1 has 2147483647 way-points", "at most 10"},
+      {"fewfish.vdata", level(0, 0, 3, 0, 2), "fish record 3", ""},
+      {"nan.vdata", speed(nan), "fish 2 has a speed", "finite number"},
+      {"inf.vdata", speed(inf), "fish 2 has a speed", "finite number"},
+      {"neginf.vdata", speed(-inf), "fish 2 has a speed", "finite number"},
       // Finite, but one step takes the fish's float position out of range.
-      {"fast.vdata", speed(1e39), "fish 2 has a speed of 1e+39"},
-      {"fastback.vdata", speed(-1e39), "fish 2 has a speed of -1e+39"},
+      {"fast.vdata", speed(1e39), "fish 2 has a speed of 1e+39", "at most 1e+06 pixels a tick either way"},
+      {"fastback.vdata", speed(-1e39), "fish 2 has a speed of -1e+39", "at most 1e+06 pixels a tick"},
       {"overlimit.vdata", speed(std::nextafter(kv::kMaxFishSpeed, 2 * kv::kMaxFishSpeed)),
-       "fish 2 has a speed of 1000000.0000000001"},
+       "fish 2 has a speed of 1000000.0000000001", "at most 1e+06 pixels a tick"},
+      {"longest.vdata", speed(-std::numeric_limits<double>::max()), "speed of -1.7976931348623157e+308",
+       "at most 1e+06 pixels a tick"},
   };
+}
+
+TEST_F(LevelFile, RefusedFilesChangeNothing) {
+  const std::vector<TRefusal> cases = Refusals();
   LoadBase();
   const TLevelState before = Snapshot(F());
-  for (const Case& c : cases) {
+  for (const TRefusal& c : cases) {
     const std::string path = WriteLevel(c.name, c.bytes);
     try {
       LoadLevelFile(path);
@@ -238,6 +250,49 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
   }
   EXPECT_THROW(LoadLevelFile(dir_ + "/absent.vdata"), EInOutError);
   EXPECT_TRUE(Snapshot(F()) == before);
+}
+
+// A refusal is shown in a box of the 800-pixel window as it stands: the file named on the
+// first line, then what is wrong, in lines of at most 64 characters. The game names its level
+// files relative to the working folder, as here.
+TEST_F(LevelFile, RefusalsAreShortLinesThatSayWhatIsWrong) {
+  struct TInFolder {
+    std::filesystem::path was = std::filesystem::current_path();
+    explicit TInFolder(const std::string& dir) { std::filesystem::current_path(dir); }
+    ~TInFolder() { std::filesystem::current_path(was); }
+  } inFolder(dir_);
+  std::filesystem::create_directories("Data");
+  const std::string name = "Data\\data27.vdata", file = "Data/data27.vdata";
+  std::vector<TRefusal> cases = Refusals();
+  cases.push_back({"absent", {}, "cannot be opened", ""});
+  cases.push_back({"a folder", {}, "cannot be read", ""});
+  for (const TRefusal& c : cases) {
+    std::filesystem::remove_all(file);
+    if (c.name == std::string("a folder"))
+      std::filesystem::create_directory(file);
+    else if (c.name != std::string("absent"))
+      WriteLevel(file, c.bytes);
+    std::string what;
+    try {
+      LoadLevelFile(name);
+      ADD_FAILURE() << c.name << " was accepted";
+      continue;
+    } catch (const EInOutError& e) {
+      what = e.what();
+    }
+    std::vector<std::string> lines;
+    for (size_t from = 0;;) {
+      const size_t nl = what.find('\n', from);
+      lines.push_back(what.substr(from, nl == std::string::npos ? nl : nl - from));
+      if (nl == std::string::npos) break;
+      from = nl + 1;
+    }
+    EXPECT_GE(lines.size(), 2u) << c.name << ": " << what;
+    EXPECT_EQ(lines[0], "The level file '" + name + "' is refused.") << c.name;
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 64u) << c.name << ": " << line;
+    EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;
+    EXPECT_NE(what.find(c.rule), std::string::npos) << c.name << ": " << what;
+  }
 }
 
 TEST_F(LevelFile, LimitsThemselvesAreAccepted) {
