@@ -331,6 +331,80 @@ TEST_F(LevelFile, FastestFishKeepAFinitePosition) {
   }
 }
 
+// What the speed bound protects, taken to its end. A fish at the bound swimming away from its
+// way-point (a negative speed) gains one speed a tick until a step is lost in the rounding of
+// its float position: it must come to rest there, finite, still heading for its point. A level
+// runs for as long as it is played, so here the fish runs until it rests. Fish at the bound
+// towards their points stay within a step of them and still turn at a point they reach.
+TEST_F(LevelFile, FishAtTheSpeedBoundRestBeforeTheirFloatRunsOut) {
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  constexpr double v = kv::kMaxFishSpeed;
+  const struct {
+    int32_t x, y;
+    std::vector<TFishPoint> route;
+    double speed;
+  } swimmers[] = {
+      {hi, lo, {{lo, hi}}, -v},           // away along a diagonal, from the far corner
+      {lo, lo, {{hi, hi}, {0, 0}}, -v},   // the other diagonal
+      {0, 0, {{0, 100}}, -v},             // away along an axis
+      {hi, lo, {{lo, hi}, {hi, lo}}, v},  // towards far points, overshooting each step
+      {0, 0, {{1000000, 0}, {0, 0}}, v},  // points one step apart: reached every other tick
+  };
+  TLevelBytes b;
+  b.Header(-1, -1, 0, 0, 25, 25).Record({static_cast<int32_t>(std::size(swimmers))});
+  for (const auto& s : swimmers) b.Fish(MakeFish(2, s.x, s.y, s.route, s.speed));
+  LoadLevelFile(WriteLevel("bound.vdata", b.Bytes()));
+  ASSERT_EQ(FishCount, static_cast<int32_t>(std::size(swimmers)));
+  std::vector<TFish*> fish;
+  for (int i = 0; i < FishCount; ++i) fish.push_back(CreateFish(Engine(), i));
+  ASSERT_NE(fish.back(), nullptr);
+  auto distance = [](const TFish& f) {
+    const TFishPoint& t = FishTable[f.FIndex].Points[f.FPathPos];
+    return std::hypot(t.X - (f.X + f.Width / 2.0), t.Y - (f.Y + f.Height / 2.0));
+  };
+  const double startDistance = distance(*fish[3]);
+
+  // Towards their points the fish repeat themselves after a few ticks: 2^16 of them show it.
+  constexpr int kTowardsTicks = 1 << 16;
+  int turns = 0;
+  for (int t = 1; t <= kTowardsTicks; ++t) {
+    for (size_t i = 3; i < fish.size(); ++i) {
+      TFish& f = *fish[i];
+      const int32_t target = f.FPathPos;
+      f.DoMove(0);
+      ASSERT_TRUE(std::isfinite(f.X) && std::isfinite(f.Y)) << "fish " << i + 1 << " at tick " << t;
+      if (i == 3) {
+        ASSERT_LE(distance(f), std::max(startDistance, v) + 1024) << "tick " << t;
+      }
+      if (i == 4 && f.FPathPos != target) ++turns;
+    }
+  }
+  EXPECT_EQ(turns, kTowardsTicks / 2) << "the fish between near points turns at each of them";
+
+  // Swimming away, a position gains a step while the step is at least half its float spacing:
+  // for a speed of 1e6 the fish rest at 2^44 after some 2^24 ticks.
+  constexpr int kMostTicks = 1 << 26;
+  int ticks = 0;
+  for (bool resting = false; !resting && ticks < kMostTicks; ++ticks) {
+    resting = true;
+    for (size_t i = 0; i < 3; ++i) {
+      TFish& f = *fish[i];
+      const float x = f.X, y = f.Y;
+      f.DoMove(0);
+      if (!std::isfinite(f.X) || !std::isfinite(f.Y))
+        FAIL() << "fish " << i + 1 << " at tick " << ticks + 1 << ": " << f.X << ", " << f.Y;
+      resting = resting && f.X == x && f.Y == y;
+    }
+  }
+  EXPECT_LT(ticks, kMostTicks) << "the fish swimming away never came to rest";
+  EXPECT_GT(ticks, 1 << 20) << "they rest far out, not at once";
+  for (int i = 0; i < 3; ++i) {
+    // Still heading for the point they never reach: the way-point logic sees a distance.
+    EXPECT_EQ(fish[i]->FPathPos, 0) << "fish " << i + 1;
+    EXPECT_TRUE(std::isfinite(distance(*fish[i])) && distance(*fish[i]) > 5) << "fish " << i + 1;
+  }
+}
+
 TEST_F(LevelFile, BackslashNamesResolve) {
   std::filesystem::create_directories(dir_ + "/Data");
   TLevelBytes b;
