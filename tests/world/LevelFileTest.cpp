@@ -1,12 +1,15 @@
 // Reading a level file into the form and the fish table, and building its sprites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
 
+#include "LevelCheck.h"
+#include "LevelSource.h"
 #include "WorldFixture.h"
 #include "harness/TestImages.h"
 #include "platform/Errors.h"
@@ -402,6 +405,49 @@ TEST_F(LevelFile, FishAtTheSpeedBoundRestBeforeTheirFloatRunsOut) {
     // Still heading for the point they never reach: the way-point logic sees a distance.
     EXPECT_EQ(fish[i]->FPathPos, 0) << "fish " << i + 1;
     EXPECT_TRUE(std::isfinite(distance(*fish[i])) && distance(*fish[i]) > 5) << "fish " << i + 1;
+  }
+}
+
+// The level checker and the game draw the speed bound at the same place: the bound itself is
+// taken, the next double beyond it refused, either way. The checker sees the level as its
+// source gives it, the game the file the compiler writes of it.
+TEST_F(LevelFile, CheckerAndGameAgreeAtTheSpeedBound) {
+  EXPECT_EQ(levels::kMaxSpeed, kv::kMaxFishSpeed);
+  const double v = kv::kMaxFishSpeed, beyond = std::nextafter(v, 2 * v);
+  const struct {
+    double speed;
+    bool takes;
+  } cases[] = {{v, true}, {beyond, false}, {-v, true}, {-beyond, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    // A full field with the diver on the left and one fish on the right.
+    levels::Level lv;
+    lv.Cols = 32;
+    lv.Rows = 21;
+    lv.StartX = 100;
+    lv.StartY = 150;
+    lv.Ground.assign(21, std::vector<int32_t>(32, 0));
+    lv.Paint = lv.Bonus = lv.Ground;
+    for (int col = 0; col < 32; ++col) lv.Ground[20][col] = 1;
+    lv.Bonus[5][20] = 40;
+    lv.FishList.push_back({2, 600, 400, c.speed, {{700, 400}}});
+
+    const std::vector<std::string> problems = levels::CheckLevel(lv, "bound", {true});
+    const bool beyondBound = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+      return p.find("above 1000000 pixels a tick") != std::string::npos;
+    });
+    EXPECT_EQ(beyondBound, !c.takes) << (problems.empty() ? "" : problems[0]);
+    // Beyond that, the checker wants a fish to swim forwards; the bound is all it adds.
+    EXPECT_EQ(problems.size(), size_t(!c.takes) + size_t(c.speed < 0))
+        << (problems.empty() ? "" : problems[0]);
+
+    bool gameTakes = true;
+    try {
+      LoadLevelFile(WriteLevel("bound.vdata", levels::WriteLevelFile(lv)));
+    } catch (const EInOutError&) {
+      gameTakes = false;
+    }
+    EXPECT_EQ(gameTakes, c.takes);
   }
 }
 
