@@ -86,7 +86,8 @@ TOmegaScreen::~TOmegaScreen() {
 
 void TOmegaScreen::Initialize() {
   if (impl_->renderer) return;
-  if (!sdl::EnsureVideo()) Fatal(std::string("The video system could not be started: ") + SDL_GetError());
+  if (!sdl::EnsureVideo())
+    Fatal(std::string("The video system could not be started.\nThe reason: ") + SDL_GetError());
   const bool headless = sdl::DetectHeadless();
   // Pixel art stays sharp when the frame is scaled to a full screen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -105,11 +106,12 @@ void TOmegaScreen::Initialize() {
   if (impl_->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl_->window =
       SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, flags);
-  if (!impl_->window) Fatal(std::string("The window could not be created: ") + SDL_GetError());
+  if (!impl_->window) Fatal(std::string("The window could not be created.\nThe reason: ") + SDL_GetError());
 
   if (!headless) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl_->renderer) Fatal(std::string("The drawing device could not be created: ") + SDL_GetError());
+  if (!impl_->renderer)
+    Fatal(std::string("The drawing device could not be created.\nThe reason: ") + SDL_GetError());
   SDL_RenderSetLogicalSize(impl_->renderer, Width, Height);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
   if (!headless) {

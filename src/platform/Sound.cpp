@@ -16,7 +16,8 @@ constexpr int kChannels = 32;
 bool DeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 void ReportMissing(const std::string& kind, const std::string& fileName) {
-  ShowMessageBox("Error!", "The " + kind + " \"" + fileName + "\" cannot be played: " + Mix_GetError());
+  ShowMessageBox("Error!",
+                 "The " + kind + " \"" + fileName + "\" cannot be played.\nThe reason: " + Mix_GetError());
 }
 
 }  // namespace

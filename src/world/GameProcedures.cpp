@@ -49,8 +49,10 @@ std::string Number(double v) {
   return std::string(text, end);
 }
 
+// The box that shows a refusal fits the window: the file on a line of its own, then what
+// is wrong in short sentences, one a line.
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& what) {
-  throw EInOutError("Level file '" + fileName + "': " + what);
+  throw EInOutError("The level file '" + fileName + "' is refused.\n" + what);
 }
 
 }  // namespace
@@ -92,23 +94,23 @@ void EncodeFishRecord(const TFishRecord& r, uint8_t* b) {
 
 void LoadLevelFile(const std::string& fileName) {
   std::ifstream in(HostPath(fileName), std::ios::binary);
-  if (!in) Refuse(fileName, "cannot be opened");
+  if (!in) Refuse(fileName, "It cannot be opened.");
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
-  if (size < 0) Refuse(fileName, "cannot be read");
+  if (size < 0) Refuse(fileName, "It cannot be read.");
   // Nothing after the last fish record is read: a longer file is cut to the most a level can use.
   constexpr std::streamoff kMostRecords = 3 + 3 * 41 * 41 + 1 + kv::kMaxFish;
   std::vector<uint8_t> bytes(static_cast<size_t>(std::min(size, kMostRecords * kv::kRecordSize)));
   if (!bytes.empty() &&
       !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    Refuse(fileName, "cannot be read");
+    Refuse(fileName, "It cannot be read.");
   // A file of 128-byte records; trailing bytes short of a whole record are no record.
   const size_t records = bytes.size() / kv::kRecordSize;
   size_t next = 0;
   auto record = [&](size_t i) { return bytes.data() + i * kv::kRecordSize; };
 
-  if (records < 3) Refuse(fileName, "record " + std::to_string(records + 1) + " of 3 is missing");
+  if (records < 3) Refuse(fileName, "It ends before its record " + std::to_string(records + 1) + " of 3.");
   const int32_t lastCol = ReadI32(record(0));
   const int32_t lastRow = ReadI32(record(0) + 4);
   // Record 2's cell size is repeated by record 3, whose values count.
@@ -119,8 +121,9 @@ void LoadLevelFile(const std::string& fileName) {
   next = 3;
   // A negative size is a grid of no cells; only what would leave the 41 x 41 layers is refused.
   if (lastCol > kv::kMaxCellIndex)
-    Refuse(fileName, "last column " + std::to_string(lastCol) + " is above 40");
-  if (lastRow > kv::kMaxCellIndex) Refuse(fileName, "last row " + std::to_string(lastRow) + " is above 40");
+    Refuse(fileName, "Its last column " + std::to_string(lastCol) + " is above 40.");
+  if (lastRow > kv::kMaxCellIndex)
+    Refuse(fileName, "Its last row " + std::to_string(lastRow) + " is above 40.");
 
   // Work on copies: a refused file leaves the level as it was. A file that ends inside a
   // layer leaves the rest of the cells with their old codes.
@@ -135,22 +138,25 @@ void LoadLevelFile(const std::string& fileName) {
 
   int32_t fishCount = FishCount;  // a missing count record keeps the old count
   if (next < records) fishCount = ReadI32(record(next++));
-  if (fishCount > kv::kMaxFish) Refuse(fileName, "fish count " + std::to_string(fishCount) + " is above 11");
+  if (fishCount > kv::kMaxFish)
+    Refuse(fileName, "Its fish count " + std::to_string(fishCount) + " is above 11.");
   fishCount = std::max(fishCount, 0);  // a count of 0 or less reads no fish
   std::array<TFishRecord, 11> fish = FishTable;
   for (int i = 0; i < fishCount; ++i) {
-    if (next >= records) Refuse(fileName, "fish record " + std::to_string(i + 1) + " is missing");
+    if (next >= records) Refuse(fileName, "It ends before its fish record " + std::to_string(i + 1) + ".");
     fish[i] = DecodeFishRecord(record(next++));
     if (fish[i].PointCount > kv::kMaxPoints)
-      Refuse(fileName, "fish " + std::to_string(i + 1) + " has " + std::to_string(fish[i].PointCount) +
-                           " way-points, more than 10");
+      Refuse(fileName, "Its fish " + std::to_string(i + 1) + " has " + std::to_string(fish[i].PointCount) +
+                           " way-points.\nA fish has at most 10.");
     // A fish that is not a number vanishes; an infinite one has no place to be drawn at,
     // nor has one whose step leaves the range of its float position.
     if (!std::isfinite(fish[i].Speed))
-      Refuse(fileName, "fish " + std::to_string(i + 1) + " has a speed that is not a finite number");
+      Refuse(fileName, "Its fish " + std::to_string(i + 1) + " has a speed of " + Number(fish[i].Speed) +
+                           ".\nA speed must be a finite number.");
     if (std::abs(fish[i].Speed) > kv::kMaxFishSpeed)
-      Refuse(fileName, "fish " + std::to_string(i + 1) + " has a speed of " + Number(fish[i].Speed) +
-                           " pixels a tick, beyond " + Number(kv::kMaxFishSpeed) + " either way");
+      Refuse(fileName, "Its fish " + std::to_string(i + 1) + " has a speed of " + Number(fish[i].Speed) +
+                           ".\nA fish swims at most " + Number(kv::kMaxFishSpeed) +
+                           " pixels a tick either way.");
   }
 
   Form1->LastCol = lastCol;

@@ -13,7 +13,7 @@
 namespace {
 
 const char* const kFileError = "Cannot be loaded - file error or file crypted!";
-const char* const kStreamError = "The stream could not be loaded, either it is corrupt or encrypted!";
+const char* const kStreamError = "The stream could not be loaded.\nEither it is corrupt or encrypted!";
 
 std::vector<TImageListEntry> GoodPictures() {
   return {kvtest::Picture("b_ok", 8, 4, 3, {}, 2),  // 2 columns: tiles 0 1 / 2

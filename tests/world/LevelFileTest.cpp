@@ -1,12 +1,15 @@
 // Reading a level file into the form and the fish table, and building its sprites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
 
+#include "LevelCheck.h"
+#include "LevelSource.h"
 #include "WorldFixture.h"
 #include "harness/TestImages.h"
 #include "platform/Errors.h"
@@ -173,12 +176,15 @@ TEST_F(LevelFile, TrailingPartialRecordIsIgnored) {
   EXPECT_EQ(FishCount, 0);
 }
 
-TEST_F(LevelFile, RefusedFilesChangeNothing) {
-  struct Case {
-    const char* name;
-    std::vector<uint8_t> bytes;
-    const char* message;  // part of the error text
-  };
+// Level files the reader refuses, each with what its refusal must say.
+struct TRefusal {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  const char* message;  // part of the error text
+  const char* rule;     // the limit broken, when the text names one
+};
+
+std::vector<TRefusal> Refusals() {
   auto level = [](int32_t lastCol, int32_t lastRow, int32_t fishCount, int32_t pointCount, int fishGiven) {
     TLevelBytes b;
     const int64_t cells = (int64_t{lastCol} + 1) * (int64_t{lastRow} + 1);
@@ -203,28 +209,37 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
   TLevelBytes one, two;
   one.Record({1, 1});
   two.Record({1, 1}).Record({25, 25});
-  const Case cases[] = {
-      {"empty.vdata", {}, "record 1"},
-      {"one.vdata", one.Bytes(), "record 2"},
-      {"two.vdata", two.Bytes(), "record 3"},
-      {"wide.vdata", level(41, 0, 0, 0, 0), "column 41"},
-      {"tall.vdata", level(0, 41, 0, 0, 0), "row 41"},
-      {"huge.vdata", level(0x7fffffff, 0x7fffffff, 0, 0, 0), "column"},
-      {"fish12.vdata", level(0, 0, 12, 0, 12), "fish count 12"},
-      {"points.vdata", level(0, 0, 2, 11, 2), "11 way-points"},
-      {"fewfish.vdata", level(0, 0, 3, 0, 2), "fish record 3"},
-      {"nan.vdata", speed(std::numeric_limits<double>::quiet_NaN()), "fish 2 has a speed"},
-      {"inf.vdata", speed(std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
-      {"neginf.vdata", speed(-std::numeric_limits<double>::infinity()), "fish 2 has a speed"},
+  constexpr int32_t big = std::numeric_limits<int32_t>::max();
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  return {
+      {"empty.vdata", {}, "record 1", ""},
+      {"one.vdata", one.Bytes(), "record 2", ""},
+      {"two.vdata", two.Bytes(), "record 3", ""},
+      {"wide.vdata", level(41, 0, 0, 0, 0), "column 41", "above 40"},
+      {"tall.vdata", level(0, 41, 0, 0, 0), "row 41", "above 40"},
+      {"huge.vdata", level(big, big, 0, 0, 0), "column", "above 40"},
+      {"fish12.vdata", level(0, 0, 12, 0, 12), "fish count 12", "above 11"},
+      {"points.vdata", level(0, 0, 2, 11, 2), "11 way-points", "at most 10"},
+      {"manypoints.vdata", level(0, 0, 11, big, 11), "fish 1 has 2147483647 way-points", "at most 10"},
+      {"fewfish.vdata", level(0, 0, 3, 0, 2), "fish record 3", ""},
+      {"nan.vdata", speed(nan), "fish 2 has a speed", "finite number"},
+      {"inf.vdata", speed(inf), "fish 2 has a speed", "finite number"},
+      {"neginf.vdata", speed(-inf), "fish 2 has a speed", "finite number"},
       // Finite, but one step takes the fish's float position out of range.
-      {"fast.vdata", speed(1e39), "fish 2 has a speed of 1e+39"},
-      {"fastback.vdata", speed(-1e39), "fish 2 has a speed of -1e+39"},
+      {"fast.vdata", speed(1e39), "fish 2 has a speed of 1e+39", "at most 1e+06 pixels a tick either way"},
+      {"fastback.vdata", speed(-1e39), "fish 2 has a speed of -1e+39", "at most 1e+06 pixels a tick"},
       {"overlimit.vdata", speed(std::nextafter(kv::kMaxFishSpeed, 2 * kv::kMaxFishSpeed)),
-       "fish 2 has a speed of 1000000.0000000001"},
+       "fish 2 has a speed of 1000000.0000000001", "at most 1e+06 pixels a tick"},
+      {"longest.vdata", speed(-std::numeric_limits<double>::max()), "speed of -1.7976931348623157e+308",
+       "at most 1e+06 pixels a tick"},
   };
+}
+
+TEST_F(LevelFile, RefusedFilesChangeNothing) {
+  const std::vector<TRefusal> cases = Refusals();
   LoadBase();
   const TLevelState before = Snapshot(F());
-  for (const Case& c : cases) {
+  for (const TRefusal& c : cases) {
     const std::string path = WriteLevel(c.name, c.bytes);
     try {
       LoadLevelFile(path);
@@ -238,6 +253,49 @@ TEST_F(LevelFile, RefusedFilesChangeNothing) {
   }
   EXPECT_THROW(LoadLevelFile(dir_ + "/absent.vdata"), EInOutError);
   EXPECT_TRUE(Snapshot(F()) == before);
+}
+
+// A refusal is shown in a box of the 800-pixel window as it stands: the file named on the
+// first line, then what is wrong, in lines of at most 64 characters. The game names its level
+// files relative to the working folder, as here.
+TEST_F(LevelFile, RefusalsAreShortLinesThatSayWhatIsWrong) {
+  struct TInFolder {
+    std::filesystem::path was = std::filesystem::current_path();
+    explicit TInFolder(const std::string& dir) { std::filesystem::current_path(dir); }
+    ~TInFolder() { std::filesystem::current_path(was); }
+  } inFolder(dir_);
+  std::filesystem::create_directories("Data");
+  const std::string name = "Data\\data27.vdata", file = "Data/data27.vdata";
+  std::vector<TRefusal> cases = Refusals();
+  cases.push_back({"absent", {}, "cannot be opened", ""});
+  cases.push_back({"a folder", {}, "cannot be read", ""});
+  for (const TRefusal& c : cases) {
+    std::filesystem::remove_all(file);
+    if (c.name == std::string("a folder"))
+      std::filesystem::create_directory(file);
+    else if (c.name != std::string("absent"))
+      WriteLevel(file, c.bytes);
+    std::string what;
+    try {
+      LoadLevelFile(name);
+      ADD_FAILURE() << c.name << " was accepted";
+      continue;
+    } catch (const EInOutError& e) {
+      what = e.what();
+    }
+    std::vector<std::string> lines;
+    for (size_t from = 0;;) {
+      const size_t nl = what.find('\n', from);
+      lines.push_back(what.substr(from, nl == std::string::npos ? nl : nl - from));
+      if (nl == std::string::npos) break;
+      from = nl + 1;
+    }
+    EXPECT_GE(lines.size(), 2u) << c.name << ": " << what;
+    EXPECT_EQ(lines[0], "The level file '" + name + "' is refused.") << c.name;
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 64u) << c.name << ": " << line;
+    EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;
+    EXPECT_NE(what.find(c.rule), std::string::npos) << c.name << ": " << what;
+  }
 }
 
 TEST_F(LevelFile, LimitsThemselvesAreAccepted) {
@@ -273,6 +331,123 @@ TEST_F(LevelFile, FastestFishKeepAFinitePosition) {
       ASSERT_TRUE(std::isfinite(fish[i]->X) && std::isfinite(fish[i]->Y))
           << "fish " << i + 1 << " at tick " << t << ": " << fish[i]->X << ", " << fish[i]->Y;
     }
+  }
+}
+
+// What the speed bound protects, taken to its end. A fish at the bound swimming away from its
+// way-point (a negative speed) gains one speed a tick until a step is lost in the rounding of
+// its float position: it must come to rest there, finite, still heading for its point. A level
+// runs for as long as it is played, so here the fish runs until it rests. Fish at the bound
+// towards their points stay within a step of them and still turn at a point they reach.
+TEST_F(LevelFile, FishAtTheSpeedBoundRestBeforeTheirFloatRunsOut) {
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  constexpr double v = kv::kMaxFishSpeed;
+  const struct {
+    int32_t x, y;
+    std::vector<TFishPoint> route;
+    double speed;
+  } swimmers[] = {
+      {hi, lo, {{lo, hi}}, -v},           // away along a diagonal, from the far corner
+      {lo, lo, {{hi, hi}, {0, 0}}, -v},   // the other diagonal
+      {0, 0, {{0, 100}}, -v},             // away along an axis
+      {hi, lo, {{lo, hi}, {hi, lo}}, v},  // towards far points, overshooting each step
+      {0, 0, {{1000000, 0}, {0, 0}}, v},  // points one step apart: reached every other tick
+  };
+  TLevelBytes b;
+  b.Header(-1, -1, 0, 0, 25, 25).Record({static_cast<int32_t>(std::size(swimmers))});
+  for (const auto& s : swimmers) b.Fish(MakeFish(2, s.x, s.y, s.route, s.speed));
+  LoadLevelFile(WriteLevel("bound.vdata", b.Bytes()));
+  ASSERT_EQ(FishCount, static_cast<int32_t>(std::size(swimmers)));
+  std::vector<TFish*> fish;
+  for (int i = 0; i < FishCount; ++i) fish.push_back(CreateFish(Engine(), i));
+  ASSERT_NE(fish.back(), nullptr);
+  auto distance = [](const TFish& f) {
+    const TFishPoint& t = FishTable[f.FIndex].Points[f.FPathPos];
+    return std::hypot(t.X - (f.X + f.Width / 2.0), t.Y - (f.Y + f.Height / 2.0));
+  };
+  const double startDistance = distance(*fish[3]);
+
+  // Towards their points the fish repeat themselves after a few ticks: 2^16 of them show it.
+  constexpr int kTowardsTicks = 1 << 16;
+  int turns = 0;
+  for (int t = 1; t <= kTowardsTicks; ++t) {
+    for (size_t i = 3; i < fish.size(); ++i) {
+      TFish& f = *fish[i];
+      const int32_t target = f.FPathPos;
+      f.DoMove(0);
+      ASSERT_TRUE(std::isfinite(f.X) && std::isfinite(f.Y)) << "fish " << i + 1 << " at tick " << t;
+      if (i == 3) {
+        ASSERT_LE(distance(f), std::max(startDistance, v) + 1024) << "tick " << t;
+      }
+      if (i == 4 && f.FPathPos != target) ++turns;
+    }
+  }
+  EXPECT_EQ(turns, kTowardsTicks / 2) << "the fish between near points turns at each of them";
+
+  // Swimming away, a position gains a step while the step is at least half its float spacing:
+  // for a speed of 1e6 the fish rest at 2^44 after some 2^24 ticks.
+  constexpr int kMostTicks = 1 << 26;
+  int ticks = 0;
+  for (bool resting = false; !resting && ticks < kMostTicks; ++ticks) {
+    resting = true;
+    for (size_t i = 0; i < 3; ++i) {
+      TFish& f = *fish[i];
+      const float x = f.X, y = f.Y;
+      f.DoMove(0);
+      if (!std::isfinite(f.X) || !std::isfinite(f.Y))
+        FAIL() << "fish " << i + 1 << " at tick " << ticks + 1 << ": " << f.X << ", " << f.Y;
+      resting = resting && f.X == x && f.Y == y;
+    }
+  }
+  EXPECT_LT(ticks, kMostTicks) << "the fish swimming away never came to rest";
+  EXPECT_GT(ticks, 1 << 20) << "they rest far out, not at once";
+  for (int i = 0; i < 3; ++i) {
+    // Still heading for the point they never reach: the way-point logic sees a distance.
+    EXPECT_EQ(fish[i]->FPathPos, 0) << "fish " << i + 1;
+    EXPECT_TRUE(std::isfinite(distance(*fish[i])) && distance(*fish[i]) > 5) << "fish " << i + 1;
+  }
+}
+
+// The level checker and the game draw the speed bound at the same place: the bound itself is
+// taken, the next double beyond it refused, either way. The checker sees the level as its
+// source gives it, the game the file the compiler writes of it.
+TEST_F(LevelFile, CheckerAndGameAgreeAtTheSpeedBound) {
+  EXPECT_EQ(levels::kMaxSpeed, kv::kMaxFishSpeed);
+  const double v = kv::kMaxFishSpeed, beyond = std::nextafter(v, 2 * v);
+  const struct {
+    double speed;
+    bool takes;
+  } cases[] = {{v, true}, {beyond, false}, {-v, true}, {-beyond, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    // A full field with the diver on the left and one fish on the right.
+    levels::Level lv;
+    lv.Cols = 32;
+    lv.Rows = 21;
+    lv.StartX = 100;
+    lv.StartY = 150;
+    lv.Ground.assign(21, std::vector<int32_t>(32, 0));
+    lv.Paint = lv.Bonus = lv.Ground;
+    for (int col = 0; col < 32; ++col) lv.Ground[20][col] = 1;
+    lv.Bonus[5][20] = 40;
+    lv.FishList.push_back({2, 600, 400, c.speed, {{700, 400}}});
+
+    const std::vector<std::string> problems = levels::CheckLevel(lv, "bound", {true});
+    const bool beyondBound = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+      return p.find("above 1000000 pixels a tick") != std::string::npos;
+    });
+    EXPECT_EQ(beyondBound, !c.takes) << (problems.empty() ? "" : problems[0]);
+    // Beyond that, the checker wants a fish to swim forwards; the bound is all it adds.
+    EXPECT_EQ(problems.size(), size_t(!c.takes) + size_t(c.speed < 0))
+        << (problems.empty() ? "" : problems[0]);
+
+    bool gameTakes = true;
+    try {
+      LoadLevelFile(WriteLevel("bound.vdata", levels::WriteLevelFile(lv)));
+    } catch (const EInOutError&) {
+      gameTakes = false;
+    }
+    EXPECT_EQ(gameTakes, c.takes);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "LevelCheck.h"
 
+#include <charconv>
 #include <cmath>
 #include <queue>
 
@@ -20,6 +21,13 @@ bool KnownCode(int layer, int32_t code) {
 }
 
 bool Solid(int32_t groundCode) { return (groundCode >= 1 && groundCode <= 3) || (groundCode >= 10 && groundCode <= 15); }
+
+// The shortest text that reads back as the same double: a speed just above the bound shows
+// as 1000000.0000000001, not as the bound itself.
+std::string Number(double v) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
 
 std::string Cell(int col, int row) { return "column " + std::to_string(col) + ", row " + std::to_string(row); }
 
@@ -109,7 +117,9 @@ std::vector<std::string> CheckLevel(const Level& lv, const std::string& name, co
     const std::string who = "fish " + std::to_string(i + 1);
     if (f.Kind < 1 || f.Kind > 7) problem(who + " has kind " + std::to_string(f.Kind) + ", not 1..7");
     if (!(f.Speed > 0)) problem(who + " has speed " + std::to_string(f.Speed) + ", not above 0");
-    if (f.Speed > kMaxSpeed) problem(who + " has speed " + std::to_string(f.Speed) + ", above 1000000");
+    // The game's own bound, either way; the bound itself is taken, as the game takes it.
+    if (std::abs(f.Speed) > kMaxSpeed)
+      problem(who + " has speed " + Number(f.Speed) + ", above 1000000 pixels a tick either way");
     if (static_cast<int>(f.Points.size()) > kMaxPoints) problem(who + " has more than 10 way-points");
     auto inside = [](int32_t x, int32_t y) { return x >= 0 && x < 800 && y >= 0 && y < 600; };
     if (!inside(f.StartX, f.StartY)) problem(who + " starts outside the frame");

@@ -29,7 +29,7 @@ namespace levels {
 constexpr int kMaxGrid = 41;
 constexpr int kMaxFish = 11;
 constexpr int kMaxPoints = 10;
-// The game refuses a level with a faster fish.
+// The game refuses a level with a faster fish either way (kv::kMaxFishSpeed); it takes this one.
 constexpr double kMaxSpeed = 1e6;
 constexpr int kRecord = 128;
 
