@@ -15,7 +15,8 @@
 namespace {
 
 const char* const kFileError = "Cannot be loaded - file error or file crypted!";
-const char* const kStreamError = "The stream could not be loaded.\nEither it is corrupt or encrypted!";
+// The component's own words; the box shows them in lines that fit the window.
+const char* const kStreamError = "The stream could not be loaded, either it is corrupt or encrypted!";
 
 // Larger sheets are damage, not art: refusing them before decoding keeps a hostile file
 // from making the decoder allocate gigabytes.

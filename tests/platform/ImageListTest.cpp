@@ -7,13 +7,16 @@
 
 #include "harness/TempDir.h"
 #include "harness/TestImages.h"
+#include "platform/Dialogs.h"
 #include "platform/ImageList.h"
 #include "platform/Log.h"
 
 namespace {
 
 const char* const kFileError = "Cannot be loaded - file error or file crypted!";
-const char* const kStreamError = "The stream could not be loaded.\nEither it is corrupt or encrypted!";
+// The component's own words, as the box breaks them to fit the window.
+const std::string kStreamError =
+    BoxLines("The stream could not be loaded, either it is corrupt or encrypted!");
 
 std::vector<TImageListEntry> GoodPictures() {
   return {kvtest::Picture("b_ok", 8, 4, 3, {}, 2),  // 2 columns: tiles 0 1 / 2
@@ -66,7 +69,7 @@ TEST(ImageList, DamageIsReportedAndLeavesTheListEmpty) {
     const char* what;
     std::string file;  // written with `bytes` unless it is the missing file
     std::vector<uint8_t> bytes;
-    const char* message;
+    std::string message;
   };
   const kvtest::TTempDir temp("kv_imagelist");
   const std::string dir = temp.String();

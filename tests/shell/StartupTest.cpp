@@ -176,7 +176,7 @@ TEST(Startup, UnreadablePictureFilesAreReportedAndTheGameGoesOn) {
       {"missing", {}, "Cannot be loaded - file error or file crypted!"},
       {"damaged",
        {{"Data/data1.oil", "KVIL\x01garbage"}},
-       "The stream could not be loaded.\nEither it is corrupt or encrypted!"},
+       "The stream could not be loaded, either it is corrupt or\nencrypted!"},  // broken by the box
   };
   for (const auto& c : cases) {
     kvtest::TTempDir empty("kv_empty_data");
