@@ -36,7 +36,15 @@ TOmegaEdit* TForm1::AddPageEdit(int fontSize, const std::string& picture, int le
   OmegaBitmapFont1.SetRGB(250, 250, 250);
   TOmegaEdit* e = GuiList->AddEdit();
   TImageListItem* item = OmegaImageList1.Find(picture);
+  // GCC 12's false positive at -O3 (its bug 105329): no overlap in assigning a short literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   e->Caret = ".";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   e->SetStateImage(gsNormal, item);
   e->SetStatePattern(gsNormal, 0);
   e->Name = picture;
@@ -64,7 +72,15 @@ void TForm1::EditCaretStep(bool caret) {
     if (CaretTicks % 31 == 0) {
       PageEdit->Caret.clear();
     } else if (CaretTicks % 63 == 0) {
+      // GCC 12's false positive at -O3 (its bug 105329): no overlap in assigning a short literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
       PageEdit->Caret = "_";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
       CaretTicks = 0;
     }
     ++CaretTicks;

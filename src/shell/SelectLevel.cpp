@@ -11,7 +11,15 @@ struct TGroupButton {
 // Group k's button, row by row from the top left; index 0 is unused.
 constexpr TGroupButton kGroupButtons[10] = {{0, 0},     {86, 101},  {317, 101}, {545, 101}, {86, 249},
                                             {317, 249}, {545, 249}, {86, 403},  {317, 403}, {545, 403}};
+// GCC 12's false positive at -O3 (its bug 105651): no overlap in prepending a literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string GroupPicture(int k) { return "b" + std::to_string(k); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 // Group k may be started once the player has opened it; group 1 always may.
 bool GroupOpen(int k, int groupsOpen) { return k == 1 || groupsOpen >= k; }
 }  // namespace

@@ -124,8 +124,16 @@ TEST_F(MenuPreview, PagesAsTheGameLaysThemOut) {
 
   std::vector<Item> select = {Pic("scr_select", 0, 0, 0), Pic("b_back2", 0, 352, 550)};
   const int gx[] = {86, 317, 545}, gy[] = {101, 249, 403};
+  // GCC 12's false positive at -O3 (its bug 105651): no overlap in prepending a literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   for (int k = 0; k < 9; ++k)
     select.push_back(Pic("b" + std::to_string(k + 1), k < 3 ? (k == 1 ? 1 : 0) : 2, gx[k % 3], gy[k / 3]));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   Preview("select", select);
 
   const std::vector<Item> helpButtons = {Pic("b_prev", 0, 191, 423), Pic("b_back1", 0, 344, 423),

@@ -205,7 +205,15 @@ TEST_F(GuiDraw, CaretOnlyWhileFocused) {
   e->SetHeight(30);
   e->SetStateImage(gsNormal, Pic("edit"));
   e->Text = "ab";
+  // GCC 12's false positive at -O3 (its bug 105329): no overlap in assigning a short literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   e->Caret = "_";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   auto litColumnsRightOfText = [&] {
     int lit = 0;

@@ -54,13 +54,14 @@ TEST(ImageListFile, PngSizeIfWholeNeedsEveryChunkWholeUpToIend) {
     EXPECT_EQ(w, 6u);
     EXPECT_EQ(h, 4u);
   }
+  // at(): the offsets are the test's guess at the encoder's layout, checked rather than trusted.
   auto idatTooLong = png;  // IDAT follows the header; the low byte of its length is at 36
-  idatTooLong[36] = uint8_t(idatTooLong[36] + 1);
+  idatTooLong.at(36) = uint8_t(idatTooLong.at(36) + 1);
   // IEND closes the PNG with its length (0), type and CRC, the last 12 bytes.
   auto iendTooLong = png;
-  iendTooLong[png.size() - 9] = 1;
+  iendTooLong.at(png.size() - 9) = 1;
   auto iendHuge = png;
-  iendHuge[png.size() - 12] = 0x7f;
+  iendHuge.at(png.size() - 12) = 0x7f;
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;

@@ -752,7 +752,15 @@ TEST_F(ConfigFile, OutOfRangeNumbersAreClamped) {
     v[25] = c.count;
     v[26] = c.current;
     for (int j = 0; j < 12; ++j) {  // more profile lines than any count asks for
+      // GCC 12's false positive at -O3 (its bug 105651): no overlap in prepending a literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
       v.push_back("N" + std::to_string(j));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
       v.push_back(c.groups);
     }
     WriteLines(v);

@@ -81,7 +81,15 @@ TEST_F(ProfileForm, AProfileAddedAfterADeletionOpensOneGroup) {
 
 TEST_F(ProfileForm, NoEleventhProfile) {
   std::vector<std::string> ten;
+  // GCC 12's false positive at -O3 (its bug 105651): no overlap in prepending a literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   for (int i = 0; i < 10; ++i) ten.push_back("P" + std::to_string(i));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   SetNames(ten, 4);
   EXPECT_FALSE(AddProfile(*form, "X"));
   EXPECT_EQ(form->PlayerCount, 10);
@@ -186,7 +194,15 @@ TEST(ChoosePlayerScreen, AddingUpToTenLocksAdd) {
   for (int n = 1; n < 10; ++n) {
     ASSERT_TRUE(p.h.ClickButton(2)) << n;  // "b_add"
     ASSERT_EQ(GameState, gsAddPlayer);
+    // GCC 12's false positive at -O3 (its bug 105651): no overlap in prepending a literal.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     p.h.Type("P" + std::to_string(n));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     p.h.Key(vk::Return);
     p.h.Tick();
     ASSERT_EQ(GameState, gsChoosePlayer);

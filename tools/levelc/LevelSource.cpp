@@ -221,10 +221,15 @@ std::string FormatSource(const Level& lv) {
 }
 
 std::vector<uint8_t> WriteLevelFile(const Level& lv) {
-  std::vector<uint8_t> out;
+  // The records are counted first: the file is made at its size, zeroed, and filled in order.
+  size_t records = 3 + 1 + lv.FishList.size();
+  for (const auto* layer : {&lv.Ground, &lv.Paint, &lv.Bonus})
+    for (const auto& row : *layer) records += row.size();
+  std::vector<uint8_t> out(records * kRecord, 0);
+  size_t next = 0;
   auto record = [&]() -> size_t {
-    out.resize(out.size() + kRecord, 0);
-    return out.size() - kRecord;
+    next += kRecord;
+    return next - kRecord;
   };
   size_t r = record();
   PutI32(out, r, lv.Cols - 1);
