@@ -65,7 +65,12 @@ int WriteAndClose(int fd, const std::string& bytes) {
 
 // The names a kept file may take: name.damaged, then name.damaged.2, ...
 std::string KeptName(const std::string& name, int n) {
-  return name + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+  std::string kept = name + ".damaged";
+  if (n > 1) {
+    kept += '.';
+    kept += std::to_string(n);
+  }
+  return kept;
 }
 constexpr int kMostKeptFiles = 1000;
 

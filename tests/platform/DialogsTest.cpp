@@ -31,7 +31,8 @@ std::vector<size_t> LineLengths(const std::string& text) {
 
 TEST(BoxLines, BreaksOnlyTheLongLinesAtASpaceThenASlashThenHard) {
   const std::string a64 = Rep("a", 64);
-  const std::string path = "/home/" + Rep("d", 30) + "/" + Rep("e", 30) + "/Config.cfg";  // 78
+  const std::string path =
+      std::string("/home/") + Rep("d", 30) + std::string("/") + Rep("e", 30) + "/Config.cfg";  // 78
   const struct {
     const char* what;
     std::string text, shown;
@@ -42,11 +43,14 @@ TEST(BoxLines, BreaksOnlyTheLongLinesAtASpaceThenASlashThenHard) {
       {"short lines and empty ones kept", "One.\n\nTwo.\n", "One.\n\nTwo.\n"},
       {"at the last space within the limit", Rep("x", 60) + " yyyy zz", Rep("x", 60) + "\nyyyy zz"},
       {"a space just after the limit", a64 + " b", a64 + "\nb"},
-      {"a path after a slash", path, "/home/" + Rep("d", 30) + "/\n" + Rep("e", 30) + "/Config.cfg"},
+      {"a path after a slash", path,
+       std::string("/home/") + Rep("d", 30) + std::string("/\n") + Rep("e", 30) + "/Config.cfg"},
       {"words, then the path on its own lines", "It is kept as " + path,
-       "It is kept as\n/home/" + Rep("d", 30) + "/\n" + Rep("e", 30) + "/Config.cfg"},
+       std::string("It is kept as\n/home/") + Rep("d", 30) + std::string("/\n") + Rep("e", 30) +
+           "/Config.cfg"},
       {"hard, as often as needed", Rep("a", 130), a64 + "\n" + a64 + "\naa"},
-      {"a leading space is no break", " " + Rep("a", 70), " " + Rep("a", 63) + "\n" + Rep("a", 7)},
+      {"a leading space is no break", std::string(" ") + Rep("a", 70),
+       std::string(" ") + Rep("a", 63) + std::string("\n") + Rep("a", 7)},
       {"only the long line of several", "Short.\n" + a64 + "a\nEnd.", "Short.\n" + a64 + "\na\nEnd."},
       {"characters, not bytes", Rep("\xC3\xA9", 65), Rep("\xC3\xA9", 64) + "\n\xC3\xA9"},
       {"a multi-byte character at the limit", Rep("a", 63) + "\xE2\x82\xAC\xE2\x82\xAC",
