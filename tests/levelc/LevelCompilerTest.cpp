@@ -4,6 +4,7 @@
 
 #include "LevelCheck.h"
 #include "LevelSource.h"
+#include "OpenField.h"
 
 namespace {
 
@@ -93,19 +94,7 @@ TEST(LevelCompiler, SourceErrorsNameTheLine) {
   EXPECT_THROW(ParseSource("start 1 2\nground\n.X\npaint\n..\nbonus\n..\n", "x"), levels::SourceError);
 }
 
-// A 32 x 21 field whose floor is row 20, with the diver's start in open water.
-Level Field() {
-  Level lv;
-  lv.Cols = 32;
-  lv.Rows = 21;
-  lv.StartX = 100;
-  lv.StartY = 150;
-  lv.Ground.assign(21, std::vector<int32_t>(32, 0));
-  lv.Paint = lv.Bonus = lv.Ground;
-  for (int c = 0; c < 32; ++c) lv.Ground[20][c] = 1;
-  lv.Bonus[5][20] = 40;
-  return lv;
-}
+Level Field() { return kvtest::OpenField(); }
 
 std::string Problems(const Level& lv) {
   std::string all;

@@ -18,6 +18,7 @@
 #include "platform/Errors.h"
 #include "records/Config.h"
 #include "records/HighScores.h"
+#include "records/RecordsTestUtil.h"
 #include "records/TextCodec.h"
 #include "shell/Form.h"
 
@@ -26,37 +27,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh working directory and a form with the start-up defaults, without a window.
-class ConfigFile : public ::testing::Test {
+class ConfigFile : public kvrec::TSettingsFolderTest {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = tmp_.Path();
-    fs::current_path(dir_);
-    ResetGlobals();
-    ResetHighScores();
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
-  }
-  void TearDown() override {
-    Form1 = nullptr;
-    form_.reset();
-    fs::current_path(old_);
-  }
-  // A form with the start-up defaults, as the next start of the game has.
-  void Restart() {
-    ResetGlobals();
-    ResetHighScores();
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
-  }
   // The message of the error LoadConfig raises ("" when it raises none).
   static std::string LoadMessage() {
-    try {
-      LoadConfig();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return "";
+    return kvrec::ErrorOf([] { LoadConfig(); });
   }
   // The box that shows the start-up message does not wrap its lines: one sentence a line,
   // none so long that the box outgrows the game's 800-pixel window (a 64-character line of
@@ -113,10 +88,6 @@ class ConfigFile : public ::testing::Test {
     }
     return v;
   }
-
-  kvtest::TTempDir tmp_{"kv_config"};
-  fs::path old_, dir_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(ConfigFile, ExampleFileLaidOutLineByLine) {

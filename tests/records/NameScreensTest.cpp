@@ -114,13 +114,7 @@ TEST(NameEntryScreen, AFileThatCannotBeKeptDoesNotHoldThePlayerOnThePage) {
   ASSERT_EQ(h.Log().Boxes.size(), 1u);
   EXPECT_NE(h.Log().Boxes[0].Text.find("could not be copied or moved aside"), std::string::npos)
       << h.Log().Boxes[0].Text;
-  kvrec::EndLogo(h.Form());
-  ASSERT_EQ(GameState, gsNameEntry);
-  h.Tick();
-  h.Type("Ann");
-  h.Key(vk::Return);
-  h.Tick();
-  EXPECT_EQ(GameState, gsMainMenu) << "the name page can be left";
+  EXPECT_TRUE(kvrec::EnterFirstName(h, "Ann")) << "the name page can be left";
   EXPECT_EQ(h.Log().Boxes.size(), 1u) << "said once, at start-up";
   EXPECT_EQ(h.ReadFile("Config.cfg"), damaged) << "nothing is written over it";
 

@@ -1,10 +1,17 @@
 // Small helpers for the records tests: the settings file as decoded values.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "harness/Harness.h"
+#include "harness/TempDir.h"
+#include "records/HighScores.h"
 #include "records/TextCodec.h"
 #include "shell/Form.h"
 #include "world/Decorations.h"
@@ -33,6 +40,56 @@ inline int Count(const std::vector<std::string>& log, const std::string& key) {
 inline void EndLogo(TForm1& f) {
   f.LeaveState(gsLogo);
   f.EnterState(f.PlayerCount == 0 ? gsNameEntry : gsMainMenu);
+}
+
+// A first start past the logo: the name typed on the name page and confirmed. Answers
+// whether the page was left for the main menu.
+inline bool EnterFirstName(THarness& h, const std::string& name) {
+  EndLogo(h.Form());
+  EXPECT_EQ(GameState, gsNameEntry);
+  h.Tick();
+  h.Type(name);
+  h.Key(vk::Return);
+  h.Tick();
+  return GameState == gsMainMenu;
+}
+
+// A fresh working directory of the test's own and a form with the start-up defaults,
+// without a window: what the settings reader and writer meet at start-up.
+class TSettingsFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = tmp_.Path();
+    std::filesystem::current_path(dir_);
+    Restart();
+  }
+  void TearDown() override {
+    Form1 = nullptr;
+    form_.reset();
+    std::filesystem::current_path(old_);
+  }
+  // A form with the start-up defaults, as the next start of the game has.
+  void Restart() {
+    ResetGlobals();
+    ResetHighScores();
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+  }
+
+  kvtest::TTempDir tmp_{"kv_config"};
+  std::filesystem::path old_, dir_;
+  std::unique_ptr<TForm1> form_;
+};
+
+// The message of the error that `call` raises; "" when it raises none.
+inline std::string ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
 }
 
 }  // namespace kvrec

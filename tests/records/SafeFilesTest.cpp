@@ -49,20 +49,10 @@ std::string Damaged(const std::string& noise) {
 
 // The message of the error LoadConfig (SaveConfig) raises; "" when it raises none.
 std::string LoadMessage() {
-  try {
-    LoadConfig();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return kvrec::ErrorOf([] { LoadConfig(); });
 }
 std::string SaveMessage() {
-  try {
-    SaveConfig();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return kvrec::ErrorOf([] { SaveConfig(); });
 }
 
 bool IsPlainFileOfItsOwn(const std::string& name) {
@@ -83,31 +73,7 @@ struct TCallsGuard {
   TCallsGuard& operator=(const TCallsGuard&) = delete;
 };
 
-// A fresh working directory and a form with the start-up defaults, without a window.
-class SettingsFileSafety : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    fs::current_path(tmp_.Path());
-    Restart();
-  }
-  void TearDown() override {
-    Form1 = nullptr;
-    form_.reset();
-    fs::current_path(old_);
-  }
-  // A form with the start-up defaults, as the next start of the game has.
-  void Restart() {
-    ResetGlobals();
-    ResetHighScores();
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
-  }
-
-  kvtest::TTempDir tmp_{"kv_safe"};
-  fs::path old_;
-  std::unique_ptr<TForm1> form_;
-};
+using SettingsFileSafety = kvrec::TSettingsFolderTest;
 
 // Nothing planted at the copy's temporary name is written through: it is removed, and the
 // kept file is a plain file of its own that holds the original.
@@ -259,13 +225,7 @@ TEST(SettingsFolder, AFolderAtTheSettingsNameDoesNotHoldTheNamePage) {
   ASSERT_EQ(h.Log().Boxes.size(), 1u);
   EXPECT_NE(h.Log().Boxes[0].Text.find("It is not a plain file."), std::string::npos)
       << h.Log().Boxes[0].Text;
-  kvrec::EndLogo(h.Form());
-  ASSERT_EQ(GameState, gsNameEntry);
-  h.Tick();
-  h.Type("Ann");
-  h.Key(vk::Return);
-  h.Tick();
-  EXPECT_EQ(GameState, gsMainMenu);
+  EXPECT_TRUE(kvrec::EnterFirstName(h, "Ann"));
   EXPECT_EQ(h.Log().Boxes.size(), 1u);
   EXPECT_EQ(kvrec::DecodedValues(h.ReadFile("Config.cfg")).at(27), "Ann");
   EXPECT_TRUE(fs::exists(fs::path(h.Dir()) / "Config.cfg.damaged" / "inside"));

@@ -12,6 +12,7 @@
 #include "LevelSource.h"
 #include "WorldFixture.h"
 #include "harness/TestImages.h"
+#include "levelc/OpenField.h"
 #include "platform/Errors.h"
 #include "platform/ImageList.h"
 
@@ -421,15 +422,7 @@ TEST_F(LevelFile, CheckerAndGameAgreeAtTheSpeedBound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
     // A full field with the diver on the left and one fish on the right.
-    levels::Level lv;
-    lv.Cols = 32;
-    lv.Rows = 21;
-    lv.StartX = 100;
-    lv.StartY = 150;
-    lv.Ground.assign(21, std::vector<int32_t>(32, 0));
-    lv.Paint = lv.Bonus = lv.Ground;
-    for (int col = 0; col < 32; ++col) lv.Ground[20][col] = 1;
-    lv.Bonus[5][20] = 40;
+    levels::Level lv = kvtest::OpenField();
     lv.FishList.push_back({2, 600, 400, c.speed, {{700, 400}}});
 
     const std::vector<std::string> problems = levels::CheckLevel(lv, "bound", {true});
