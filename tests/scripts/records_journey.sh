@@ -79,8 +79,8 @@ row0=290x17+230+201          # the first name of the list
 row1=290x17+230+219          # the second name
 score_rows=420x165+140+212   # the ten rows of the high-score table
 
-# Each page is waited for, then shot again with the pointer parked (lib/xwindow.sh: park):
-# a frame with no button under the pointer, drawn after every click before it was handled.
+# Each page is waited for, then shot again once the pointer has moved (lib/xwindow.sh: park):
+# a frame the game drew after it had handled every click and key before.
 
 # 1. First start: the logo, then the name-entry page; a name and Enter: the main menu.
 step=1
@@ -211,8 +211,6 @@ step=7
 click 640 170  # "b_stgame"
 wait_page groups 27-groups "Play did not open the level-group page"
 click 169 166  # "b1"
-# Away from the game-over buttons; no pointer shows in play, so none is waited for.
-xdotool mousemove --window "$wid" 770 20
 wait_page play 29-play "the first group did not start a game (no status panel at the bottom)"
 note "level 1 is playing"
 # The buttons show once the lead-in of the game-over screen has run. The level is lost

@@ -32,6 +32,7 @@ lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 art_src=$lib_dir/../../../assets/art  # the manifests: each picture's tile size
 wait_limit=120
 shooter=shot
+park_x=770  # where the pointer rests: see park
 
 # Ends the script when a TOOL is missing: skipped, or failed under CI.
 xwin_need() {
@@ -160,6 +161,7 @@ xwin_start_game() {
   [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 800x600"
   wx=$X
   wy=$Y
+  xdotool mousemove --window "$wid" "$park_x" 20
   SECONDS=0
 }
 
@@ -214,8 +216,10 @@ changed() { [ "$(differ "$1" "$2" "$3")" -gt "$4" ]; }
 # Mean brightness (0..1) of GEOMETRY in a shot.
 brightness() { convert "$out/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 colours() { identify -format '%k' "$out/$1.png"; }
-# Window-relative positions are frame positions.
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+# Window-relative positions are frame positions. The pointer goes back to its corner (park)
+# at once: no button stays lit under it, and the trail of bubbles it leaves where it rests
+# stays out of the page, where it would outlive the page's next shots on a slow machine.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1 mousemove --window "$wid" "$park_x" 20; }
 key() { xdotool key --window "$wid" "$1"; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
@@ -314,11 +318,10 @@ on_page() {
 off_page() { ! on_page "$@"; }
 wait_page() { page_reference "$1" && wait_shot "$2" "$3" on_page "$1" "$2"; }
 
-# The pointer away from every button, to the top right corner, where no page shows anything
-# yellow; screenshot NAME (default: park) once the pointer shows there. Its arrow is yellow.
-# It goes to one of two places in turn, so each park waits for a frame with the pointer
-# moved: a frame the game drew after it had handled every key and click sent before.
-park_x=730
+# The pointer to the top right corner, where no page shows anything yellow; screenshot NAME
+# (default: park) once the pointer, a yellow arrow, shows there. It goes to the other of two
+# places each time, so the shot is a frame with the pointer moved: a frame the game drew
+# after it had handled every key and click sent before.
 park() {
   park_x=$((park_x == 730 ? 770 : 730))
   xdotool mousemove --window "$wid" "$park_x" 20
