@@ -233,13 +233,15 @@ until_true() {
   done
 }
 # Takes screenshot NAME until TEST... succeeds; fails with WHAT when the wait limit runs out.
+# A test may say in wait_note how far the last try was.
 wait_shot() {
   local name=$1 what=$2 end=$((SECONDS + wait_limit))
   shift 2
+  wait_note=""
   while :; do
     "$shooter" "$name"
     "$@" && return 0
-    [ "$SECONDS" -lt "$end" ] || fail "$what (waited $wait_limit s; the last try is $name.png)"
+    [ "$SECONDS" -lt "$end" ] || fail "$what (waited $wait_limit s; the last try is $name.png${wait_note:+, $wait_note})"
     sleep 0.3
   done
 }
@@ -272,9 +274,9 @@ page_spec() {
     *) fail "no page $1 in page_spec" ;;
   esac
 }
-# How far (0..1, root-mean-square) a region may be from its page's pictures: the pointer
-# over a button, a light over the page or a scaled full screen stay well within it, another
-# page is beyond 0.13.
+# How far (0..1, root-mean-square) a region may be from its page's pictures: a light over
+# the page, the numbers on the status panel or a scaled full screen stay within 0.07, any
+# other screen lies beyond 0.12.
 page_limit=0.1
 
 # The tile N of picture KEY as the build renders it, as $work/tile-KEY-N.png.
@@ -313,6 +315,7 @@ page_distance() {
 on_page() {
   local d
   d=$(page_distance "$1" "$2")
+  wait_note="${d:-not comparable} off the $1 page's pictures within $page_geom (the page is up to $page_limit)"
   [ -n "$d" ] && ! above "$d" "$page_limit"
 }
 off_page() { ! on_page "$@"; }
