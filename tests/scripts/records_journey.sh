@@ -145,8 +145,10 @@ d_bar_default=$(differ 05-options 13-options-kept "$volume_bar")
 d_edit=$(differ 08-changed 13-options-kept "$edit_field")
 d_edit_default=$(differ 05-options 13-options-kept "$edit_field")
 note "options after restart, pixels off the changed page / the default page: music $d_music / $d_music_default, volume $d_bar / $d_bar_default, text $d_edit / $d_edit_default"
-[ "$d_music" -lt 30 ] && [ "$d_music_default" -gt 100 ] || fail "the music toggle does not show off after the restart"
-[ "$d_bar" -lt 30 ] && [ "$d_bar_default" -gt 100 ] || fail "the volume bar lost its setting after the restart"
+# A bubble of the pointer's trail may lie over the toggle or the bar (up to 50 pixels); the
+# other look of the toggle is 1390 pixels off, one step of the bar about 400.
+[ "$d_music" -lt 100 ] && [ "$d_music_default" -gt 100 ] || fail "the music toggle does not show off after the restart"
+[ "$d_bar" -lt 100 ] && [ "$d_bar_default" -gt 100 ] || fail "the volume bar lost its setting after the restart"
 # The caret may blink differently; the typed characters must be there.
 [ "$d_edit" -lt "$d_edit_default" ] && [ "$d_edit_default" -gt 40 ] || fail "the text field lost its characters after the restart"
 key Escape

@@ -217,9 +217,10 @@ changed() { [ "$(differ "$1" "$2" "$3")" -gt "$4" ]; }
 brightness() { convert "$out/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 colours() { identify -format '%k' "$out/$1.png"; }
 # Window-relative positions are frame positions. The pointer goes back to its corner (park)
-# at once: no button stays lit under it, and the trail of bubbles it leaves where it rests
-# stays out of the page, where it would outlive the page's next shots on a slow machine.
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1 mousemove --window "$wid" "$park_x" 20; }
+# at once, without the pause xdotool makes after a click by default: no button stays lit
+# under it, and the trail of bubbles it leaves where it rests (one every 5 ticks, each for
+# 100) stays off the page, where it would outlive the page's next shots on a slow machine.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click --delay 0 1 mousemove --window "$wid" "$park_x" 20; }
 key() { xdotool key --window "$wid" "$1"; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
