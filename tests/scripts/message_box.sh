@@ -42,21 +42,20 @@ boxes() {
 # Whole-screen screenshot NAME.
 screen_shot() { import -window root -quality 10 "$out/$1.png" 2>/dev/null || fail "cannot take the screenshot $1"; }
 
-# 1. The box, before the game's window shows: its size and place, its frame included.
+# 1. The box, before the game's window shows: its size and place, its frame included, once
+# the window manager has framed it.
 step=1
 xwin_launch
-box=""
-for _ in $(seq 120); do
+box_framed() {
   alive
   box=$(boxes | head -n1)
-  [ -n "$box" ] && break
-  sleep 0.25
-done
-[ -n "$box" ] || fail "no message box titled Kelvaroon appeared"
-sleep 0.5 # the window manager has framed and placed it
+  [ -n "$box" ] && xprop -id "$box" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+until_true "no message box titled Kelvaroon appeared" box_framed
 info=$(xwininfo -id "$box") || fail "cannot read the box's place"
-bx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-by=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+xwin_placed "$box"
+bx=$wx
+by=$wy
 bw=$(sed -n 's/^ *Width: //p' <<<"$info")
 bh=$(sed -n 's/^ *Height: //p' <<<"$info")
 # left, right, top, bottom
@@ -73,17 +72,10 @@ faults=()
 # 2. Enter closes it; the game's window shows its logo, and no other box follows.
 step=2
 xdotool key --window "$box" Return
-for _ in $(seq 40); do
-  xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable' || break
-  sleep 0.1
-done
-xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable' && fail "Enter did not close the box"
-xwin_find_window 60 0.25 || fail "no game window titled Kelvaroon appeared after the box"
-sleep 0.5
-info=$(xwininfo -id "$wid") || fail "cannot read the window's place"
-wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-wait_not_blank 02-logo || fail "the logo did not follow the box"
+box_closed() { ! xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+until_true "Enter did not close the box" box_closed
+xwin_find_window || fail "no game window titled Kelvaroon appeared after the box"
+wait_page logo 02-logo "the logo did not follow the box"
 above 0.01 "$(brightness 02-logo 60x60+730+530)" || fail "the logo's corner is not black"
 [ -z "$(boxes)" ] || { screen_shot 03-second-box; fail "a second box showed after the first"; }
 note "the game went on to its logo"

@@ -12,8 +12,9 @@
 # points) and a fish that swims to the start point after a few seconds and stays there
 # until the diver's three lives are gone. One more crystal lies far away, so the level
 # cannot be completed while the diver stands still.
-# Every step keeps a screenshot in BUILD_DIR/records-journey/ and checks that the screen
-# changed where it should (ImageMagick `compare -metric AE`).
+# Every step waits for the page it leads to (lib/xwindow.sh: wait_page), keeps a screenshot
+# in BUILD_DIR/records-journey/ and checks that the screen changed where it should
+# (ImageMagick `compare -metric AE`).
 # Usage: records_journey.sh GAME_DIR BUILD_DIR
 set -u
 game_dir=$(cd "$1" && pwd)
@@ -54,54 +55,17 @@ xwin_copy_game  # a first start: no Config.cfg
 
 xwin_start_xvfb
 
-# Normalised root-mean-square distance between a region of a shot and a picture file's tile.
-distance() {
-  convert "$out/$1.png" -crop "$2" +repage "$work/r.png" &&
-    convert "$3" -crop "$4" +repage "$work/t.png" &&
-    compare -metric RMSE "$work/r.png" "$work/t.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
-}
-park() { xdotool mousemove --window "$wid" 770 20; }  # the pointer away from every button
 typed() { xdotool type --window "$wid" --delay 120 "$1"; }
-# Shot NAME once the page has settled: two shots 0.3 s apart that agree within GEOMETRY.
-settle() {
-  local name=$1 geom=${2:-800x600+0+0}
-  local d
-  shot "$name"
-  for _ in $(seq 8); do
-    sleep 0.3
-    shot "$name-settle"
-    d=$(differ "$name" "$name-settle" "$geom")
-    mv "$out/$name-settle.png" "$out/$name.png"
-    [ "$d" -lt 200 ] && return 0
-  done
-  note "$name did not settle within $geom ($d pixels changed in 0.3 s)"
-}
 # Share (0..1) of the pixels within GEOMETRY of a shot in the red of the current player's name.
 redness() {
   convert "$out/$1.png[$2]" -fx '(r>0.75 && g<0.5 && b<0.5) ? 1 : 0' -format '%[fx:mean]' info:
 }
-# Waits for the logo (start N) and for the page after it: shots LOGO and NEXT.
+# Waits for the logo (start N), shot LOGO, and for PAGE after it, shot NEXT.
 logo_then() {
-  local logo=$1 next=$2 ok=0
-  for _ in $(seq 40); do
-    sleep 0.3
-    shot "$logo"
-    [ "$(identify -format '%k' "$out/$logo.png")" -gt 1 ] && { ok=1; break; }
-  done
-  [ "$ok" = 1 ] || fail "the logo did not show"
-  above 0.01 "$(brightness "$logo" 60x60+730+530)" || fail "the logo's corner is not black"
-  ok=0
-  for _ in $(seq 60); do
-    sleep 0.3
-    shot "$next"
-    if above "$(brightness "$next" 60x60+730+530)" 0.02 && [ "$(differ "$logo" "$next")" -gt 20000 ]; then
-      ok=1; break
-    fi
-  done
-  [ "$ok" = 1 ] || fail "no page followed the logo"
+  wait_page logo "$1" "the logo did not show"
+  above 0.01 "$(brightness "$1" 60x60+730+530)" || fail "the logo's corner is not black"
+  wait_page "$2" "$3" "no $2 page followed the logo"
   note "the logo ended (start $run)"
-  sleep 0.5
-  settle "$next" "$menu"
 }
 
 menu=260x250+530+151      # the main menu's column of buttons
@@ -109,29 +73,25 @@ greeting=368x30+0+505     # "Hello, NAME!" centred on x 184
 toggle_music=70x30+474+257
 volume_bar=140x30+438+300
 edit_field=150x28+427+338
-options_page=514x340+143+130
 player_list=290x190+230+195  # the names and the highlight bar of the choose-player page
 list_rest=290x160+230+222    # the list below its first row
 row0=290x17+230+201          # the first name of the list
 row1=290x17+230+219          # the second name
 score_rows=420x165+140+212   # the ten rows of the high-score table
-panel_png=$build_dir/assets/art/game/panel.png
-no1_png=$build_dir/assets/art/game/b_no1.png
+
+# Each page is waited for, then shot again once the pointer has moved (lib/xwindow.sh: park):
+# a frame the game drew after it had handled every click and key before.
 
 # 1. First start: the logo, then the name-entry page; a name and Enter: the main menu.
 step=1
 xwin_start_game
-SECONDS=0
-logo_then 01-logo 02-name
+logo_then 01-logo name 02-name
 typed "Kora"
-sleep 0.4
-shot 03-typed
+park 03-typed
 [ "$(differ 02-name 03-typed 300x60+260+285)" -gt 50 ] || fail "the typed name does not show in the edit"
 key Return
-wait_change 03-typed 04-menu 20000 || fail "Enter did not lead to the main menu"
-park
-sleep 0.5
-settle 04-menu "$menu"
+wait_page menu 04-menu "Enter did not lead to the main menu"
+park 04-menu
 [ -s "$work/Config.cfg" ] || fail "confirming the first name did not write Config.cfg"
 note "name confirmed; main menu"
 
@@ -139,44 +99,29 @@ note "name confirmed; main menu"
 # two steps, a few characters typed into the text field after a click on it.
 step=2
 click 640 213  # "b_opt"
-wait_change 04-menu 05-options 20000 || fail "the options button did not open the options page"
-park
-sleep 0.5
-settle 05-options 300x90+400+215
+wait_page options 05-options "the options button did not open the options page"
+park 05-options
 click 509 272  # the music toggle
-sleep 0.4
-park
-shot 06-music-off
+park 06-music-off
 [ "$(differ 05-options 06-music-off "$toggle_music")" -gt 100 ] || fail "the music toggle did not change its look"
 click 424 315  # "b_menuleft"
-sleep 0.3
 click 424 315
-sleep 0.4
-park
-shot 07-volume
+park 07-volume
 [ "$(differ 06-music-off 07-volume "$volume_bar")" -gt 100 ] || fail "two volume-down clicks did not move the volume bar"
 click 502 352  # the text field
-sleep 0.3
 typed "Rx7"
-sleep 0.4
-park
-sleep 0.3
-settle 08-changed "$volume_bar"
+park 08-changed
 [ "$(differ 07-volume 08-changed "$edit_field")" -gt 40 ] || fail "the typed characters do not show in the text field"
 note "options changed"
 
 # 3. Apply: the main menu; its exit button and the exit question's yes end the game.
 step=3
 click 285 433  # "b_apply"
-wait_change 08-changed 09-menu 20000 || fail "apply did not lead back to the main menu"
-park
-sleep 0.5
-shot 09-menu
+wait_page menu 09-menu "apply did not lead back to the main menu"
+park 09-menu
 [ "$(differ 04-menu 09-menu "$menu")" -lt 2000 ] || fail "apply did not lead to the main menu"
 click 640 385  # "b_exit"
-wait_change 09-menu 10-exit 5000 || fail "the exit button did not show the exit question"
-sleep 0.5
-shot 10-exit
+wait_page exit 10-exit "the exit button did not show the exit question"
 click 309 386  # "b_yes"
 wait_exit
 [ -s "$work/Config.cfg" ] || fail "Config.cfg is gone after the exit"
@@ -186,16 +131,13 @@ note "first start ended through the exit button"
 # and the options page shows what was applied.
 step=4
 xwin_start_game
-logo_then 11-logo 12-menu
-park
-settle 12-menu "$menu"
+logo_then 11-logo menu 12-menu
+park 12-menu
 [ "$(differ 04-menu 12-menu "$menu")" -lt 2000 ] || fail "the second start did not lead to the main menu"
 [ "$(differ 04-menu 12-menu "$greeting")" -lt 150 ] || fail "the main menu greets another name after the restart"
 click 640 213  # "b_opt"
-wait_change 12-menu 13-options-kept 20000 || fail "the options button did not open the options page"
-park
-sleep 0.5
-settle 13-options-kept 300x90+400+215
+wait_page options 13-options-kept "the options button did not open the options page"
+park 13-options-kept
 d_music=$(differ 08-changed 13-options-kept "$toggle_music")
 d_music_default=$(differ 05-options 13-options-kept "$toggle_music")
 d_bar=$(differ 08-changed 13-options-kept "$volume_bar")
@@ -203,88 +145,65 @@ d_bar_default=$(differ 05-options 13-options-kept "$volume_bar")
 d_edit=$(differ 08-changed 13-options-kept "$edit_field")
 d_edit_default=$(differ 05-options 13-options-kept "$edit_field")
 note "options after restart, pixels off the changed page / the default page: music $d_music / $d_music_default, volume $d_bar / $d_bar_default, text $d_edit / $d_edit_default"
-[ "$d_music" -lt 30 ] && [ "$d_music_default" -gt 100 ] || fail "the music toggle does not show off after the restart"
-[ "$d_bar" -lt 30 ] && [ "$d_bar_default" -gt 100 ] || fail "the volume bar lost its setting after the restart"
+# A bubble of the pointer's trail may lie over the toggle or the bar (up to 50 pixels); the
+# other look of the toggle is 1390 pixels off, one step of the bar about 400.
+[ "$d_music" -lt 100 ] && [ "$d_music_default" -gt 100 ] || fail "the music toggle does not show off after the restart"
+[ "$d_bar" -lt 100 ] && [ "$d_bar_default" -gt 100 ] || fail "the volume bar lost its setting after the restart"
 # The caret may blink differently; the typed characters must be there.
 [ "$d_edit" -lt "$d_edit_default" ] && [ "$d_edit_default" -gt 40 ] || fail "the text field lost its characters after the restart"
 key Escape
-wait_change 13-options-kept 14-menu 20000 || fail "Esc did not leave the options page"
-park
-sleep 0.5
-shot 14-menu
+wait_page menu 14-menu "Esc did not leave the options page"
+park 14-menu
 note "the options were kept"
 
 # 5. The high-score table as it is before any game: the default rows.
 step=5
 click 640 299  # "b_hiscr"
-wait_change 14-menu 15-scores-default 20000 || fail "the high-score button did not open the table"
-park
-sleep 0.5
-settle 15-scores-default "$score_rows"
+wait_page scores 15-scores-default "the high-score button did not open the table"
+park 15-scores-default
 key Escape
-wait_change 15-scores-default 16-menu 20000 || fail "Esc did not leave the high-score table"
-park
-sleep 0.5
-shot 16-menu
+wait_page menu 16-menu "Esc did not leave the high-score table"
+park 16-menu
 note "default high-score table"
 
 # 6. The player list: a second player added, the first one selected, the second deleted.
 step=6
 click 184 575  # "b_presshere"
-wait_change 16-menu 17-players 20000 || fail "\"Not you? Press here\" did not open the player list"
-park
-sleep 0.3
-settle 17-players "$list_rest"
+wait_page players 17-players "\"Not you? Press here\" did not open the player list"
+park 17-players
 click 337 440  # "b_add"
-wait_change 17-players 18-add 20000 || fail "the add button did not open the add-player page"
-sleep 0.3
-shot 18-add
+wait_page add 18-add "the add button did not open the add-player page"
 typed "Milo"
-sleep 0.4
-shot 19-add-typed
+park 19-add-typed
 [ "$(differ 18-add 19-add-typed 300x60+260+285)" -gt 50 ] || fail "the typed name does not show on the add-player page"
 key Return
-wait_change 19-add-typed 20-two-players 20000 || fail "Enter on the add-player page did not lead back to the list"
-park
-sleep 0.3
-shot 20-two-players
+wait_page players 20-two-players "Enter on the add-player page did not lead back to the list"
+park 20-two-players
 [ "$(differ 17-players 20-two-players "$row1")" -gt 100 ] || fail "the list shows no second row after adding a player"
 above "$(redness 20-two-players "$row1")" 0.01 || fail "the added player is not drawn in red as the current player"
 above 0.002 "$(redness 20-two-players "$row0")" || fail "the first player is still drawn in red after adding a player"
 click 551 259  # "b_up": the highlight to the first row
-sleep 0.3
-park
-shot 21-up
+park 21-up
 [ "$(differ 20-two-players 21-up "$player_list")" -gt 100 ] || fail "the up button did not move the highlight"
 click 573 440  # "b_select": the first player becomes current again
-sleep 0.3
-park
-shot 22-selected
+park 22-selected
 above "$(redness 22-selected "$row0")" 0.01 || fail "select did not draw the first player in red"
 above 0.002 "$(redness 22-selected "$row1")" || fail "the second player is still drawn in red after the select"
 click 551 348  # "b_down": the highlight to the second row
-sleep 0.3
-park
-shot 23-down
+park 23-down
 [ "$(differ 22-selected 23-down "$player_list")" -gt 100 ] || fail "the down button did not move the highlight"
 click 455 440  # "b_delete"
-wait_change 23-down 24-delete 20000 || fail "the delete button did not open the delete question"
-park
-sleep 0.3
-shot 24-delete
+wait_page delete 24-delete "the delete button did not open the delete question"
+park 24-delete
 click 309 386  # "b_yes"
-wait_change 24-delete 25-one-player 20000 || fail "yes on the delete question did not lead back to the list"
-park
-sleep 0.3
-settle 25-one-player "$list_rest"
+wait_page players 25-one-player "yes on the delete question did not lead back to the list"
+park 25-one-player
 [ "$(differ 23-down 25-one-player "$row1")" -gt 100 ] || fail "the second row is still there after the deletion"
 [ "$(differ 17-players 25-one-player "$list_rest")" -lt 100 ] || fail "after the deletion the list differs from the one-player list"
 above "$(redness 25-one-player "$row0")" 0.01 || fail "after the deletion the first player is not the current one"
 click 219 440  # "b_back2"
-wait_change 25-one-player 26-menu 20000 || fail "the back button did not leave the player list"
-park
-sleep 0.3
-settle 26-menu "$menu"
+wait_page menu 26-menu "the back button did not leave the player list"
+park 26-menu
 [ "$(differ 04-menu 26-menu "$menu")" -lt 2000 ] || fail "the back button did not lead to the main menu"
 [ "$(differ 04-menu 26-menu "$greeting")" -lt 150 ] || fail "the main menu does not greet the first player after the deletion"
 note "player added, selected and deleted"
@@ -292,42 +211,21 @@ note "player added, selected and deleted"
 # 7. A game on the short level 1, lost: the game-over screen and its buttons.
 step=7
 click 640 170  # "b_stgame"
-wait_change 26-menu 27-groups 20000 || fail "Play did not open the level-group page"
-sleep 0.5
-shot 27-groups
+wait_page groups 27-groups "Play did not open the level-group page"
 click 169 166  # "b1"
-wait_change 27-groups 28-start 20000 || fail "the first group did not start a game"
-park
-ok=0
-for _ in $(seq 100); do
-  sleep 0.3
-  shot 29-play
-  d=$(distance 29-play 800x75+0+525 "$panel_png" 800x75+0+0)
-  [ -n "$d" ] && ! above "$d" 0.12 && { ok=1; break; }
-done
-[ "$ok" = 1 ] || fail "play did not begin (no status panel at the bottom)"
+wait_page play 29-play "the first group did not start a game (no status panel at the bottom)"
 note "level 1 is playing"
-# The buttons show once the lead-in of the game-over screen has run.
-ok=0
-for _ in $(seq 200); do
-  sleep 0.3
-  shot 30-game-over
-  d=$(distance 30-game-over 100x40+419+360 "$no1_png" 100x40+0+0)
-  [ -n "$d" ] && ! above "$d" 0.12 && { ok=1; break; }
-done
-[ "$ok" = 1 ] || fail "the game did not end on the game-over screen with its buttons"
+# The buttons show once the lead-in of the game-over screen has run. The level is lost
+# within half a minute of play, which a starved game stretches: a longer wait.
+wait_limit=$((wait_limit * 5)) wait_page gameover 30-game-over "the game did not end on the game-over screen with its buttons"
 [ "$(differ 29-play 30-game-over 350x240+225+180)" -gt 20000 ] || fail "the game-over panel does not show"
-sleep 0.5
-shot 30-game-over
 note "game over"
 
 # 8. "No" on the game-over screen: the score enters the table, which is shown.
 step=8
 click 469 380  # "b_no1"
-wait_change 30-game-over 31-scores 20000 || fail "the game-over button did not leave the game-over screen"
-park
-sleep 0.5
-settle 31-scores "$score_rows"
+wait_page scores 31-scores "the game-over button did not leave the game-over screen"
+park 31-scores
 [ "$(differ 15-scores-default 31-scores 514x340+143+130)" -gt 100 ] || fail "the game did not lead to the high-score table"
 [ "$(differ 15-scores-default 31-scores "$score_rows")" -gt 300 ] || fail "the high-score table looks like the default table"
 note "the score entered the table"
@@ -335,14 +233,9 @@ note "the score entered the table"
 # 9. Esc to the main menu, Esc to the exit question, and its yes.
 step=9
 key Escape
-wait_change 31-scores 32-menu 20000 || fail "Esc did not leave the high-score table"
-park
-sleep 0.5
-shot 32-menu
+wait_page menu 32-menu "Esc did not leave the high-score table"
 key Escape
-wait_change 32-menu 33-exit 5000 || fail "Esc on the main menu did not show the exit question"
-sleep 0.5
-shot 33-exit
+wait_page exit 33-exit "Esc on the main menu did not show the exit question"
 click 309 386  # "b_yes"
 wait_exit
 note "the journey ended; screenshots in $out"

@@ -20,38 +20,29 @@ write_config=$build_dir/tests/write_config
 xwin_start_xvfb
 xwin_start_game
 
-colours() { identify -format '%k' "$out/$1.png"; }
-
-sleep 2.5
-shot logo
-# The logo lasts 650 ticks (about 5.4 s at full speed); a busy machine may tick slower.
-sleep 5
-shot menu
-for _ in $(seq 10); do
-  [ "$(differ logo menu)" -gt 10000 ] && break
-  sleep 2
-  shot menu
-done
-alive
-
-[ "$(colours logo)" -gt 1 ] || fail "the logo screenshot is blank"
-[ "$(colours menu)" -gt 1 ] || fail "the main-menu screenshot is blank"
+# 1. The logo, then the main menu after it (a profile exists).
+step=1
+wait_page logo logo "the logo did not show"
+wait_page menu menu "the main menu did not follow the logo"
 [ "$(differ logo menu)" -gt 10000 ] || fail "the main menu looks like the logo"
 
-# As a player would: help, its pages, back, then the exit question. Window-relative
-# positions are frame positions. Each step waits (a busy machine draws late) until the
-# screen has changed from the step before.
-key() { xdotool key --window "$wid" "$1"; sleep 0.3; }
-# changed NEW OLD: screenshots NEW until it differs from OLD
-changed() { wait_change "$2" "$1" 1000 || fail "the screen did not change from $2 to $1"; }
-click 640 256; changed help1 menu   # "b_help"
-click 549 443; changed help2 help1  # "b_next"
-click 549 443; changed help3 help2
-key Escape; key Escape; changed exit help3  # back to the menu, then the exit question
-for s in help1 help2 help3 exit; do
+# 2. As a player would: help, its pages, back, then the exit question. Each step waits
+# until the page it leads to shows, whatever the machine's speed.
+step=2
+click 640 256 # "b_help"
+wait_page help1 help1 "the help button did not open the first help page"
+click 549 443 # "b_next"
+wait_page help2 help2 "next did not turn to the second help page"
+click 549 443
+wait_page help3 help3 "next did not turn to the third help page"
+key Escape
+wait_page menu menu-again "Esc did not leave the help pages for the main menu"
+key Escape
+wait_page exit exit "Esc on the main menu did not show the exit question"
+for s in logo menu help1 help2 help3 exit; do
   [ "$(colours $s)" -gt 1 ] || fail "the $s screenshot is blank"
 done
-click 309 385  # "b_yes": the game ends
+click 309 385 # "b_yes": the game ends
 wait_exit
 echo "smoke: logo, main menu, help pages and exit question shown; screenshots in $out (${SECONDS} s)"
 exit 0
