@@ -30,6 +30,10 @@ full_size() { [ "$(geometry)" = "${screen_w}x${screen_h}" ]; }
 # How far two shots are apart within GEOMETRY (0 the same, 1 as far as can be), forgiving the
 # blur of a scaled frame.
 distance() { compare -metric RMSE "$out/$1.png[$3]" "$out/$2.png[$3]" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
+# The main menu's buttons, its badge and the water beside them: the menu's lights, which
+# pulse from a random start, and the resting pointer lie elsewhere. A frame scaled or placed
+# wrongly is 0.29 off there.
+steady=280x500+520+100
 
 # 1. First start, windowed: the name, then the options page's full-screen toggle and apply.
 step=1
@@ -47,7 +51,7 @@ click 285 433 # "b_apply"
 until_true "apply did not make the window ${screen_w}x${screen_h}" full_size
 shooter=full_shot
 wait_page menu 04-menu-full "the main menu did not follow apply in full screen"
-above 0.05 "$(distance 02-menu 04-menu-full 800x600+0+0)" ||
+above 0.05 "$(distance 02-menu 04-menu-full "$steady")" ||
   fail "the main menu does not fill the screen as it showed in the window"
 note "options applied: full screen"
 
@@ -76,7 +80,7 @@ done
 [ "$first" = "${screen_w}x${screen_h}" ] || note "the window showed blank at $first before full screen"
 wait_page logo 06-logo-full "the logo does not show in full screen"
 wait_page menu 07-menu-again "the main menu did not follow the logo"
-above 0.05 "$(distance 04-menu-full 07-menu-again 800x600+0+0)" || fail "the main menu does not show as after apply"
+above 0.05 "$(distance 04-menu-full 07-menu-again "$steady")" || fail "the main menu does not show as after apply"
 full_click 640 385
 wait_page exit 08-exit-again "the exit button did not open the question"
 full_click 309 386
